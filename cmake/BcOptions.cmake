@@ -1,0 +1,22 @@
+# Warning and sanitizer settings for our own targets (bc_target_defaults).
+if(BC_ASAN AND BC_TSAN)
+  message(FATAL_ERROR "BC_ASAN and BC_TSAN cannot be combined")
+endif()
+
+set(BC_SANITIZER_FLAGS "")
+if(BC_ASAN)
+  set(BC_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+elseif(BC_TSAN)
+  set(BC_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+endif()
+if(BC_SANITIZER_FLAGS)
+  add_compile_options(${BC_SANITIZER_FLAGS})
+  add_link_options(${BC_SANITIZER_FLAGS})
+endif()
+
+# Our code builds with warnings as errors; third-party headers come in as system includes.
+function(bc_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+    -Wno-sign-conversion -Werror)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+endfunction()
