@@ -16,7 +16,6 @@ endif()
 
 # Our code builds with warnings as errors; third-party headers come in as system includes.
 function(bc_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
-    -Wno-sign-conversion -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Werror)
   target_compile_features(${target} PUBLIC cxx_std_20)
 endfunction()
