@@ -12,8 +12,13 @@ function(bc_add_test name)
   add_executable(${name} ${T_SOURCES})
   bc_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # gtest_discover_tests flattens list-valued PROPERTIES, so labels are set by an include
+  # file that runs after discovery.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "all;${T_LABELS}" TIMEOUT 120)
+    TEST_LIST ${name}_TESTS PROPERTIES TIMEOUT 120)
+  set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  file(WRITE ${label_file} "foreach(test \${${name}_TESTS})\n  set_tests_properties(\${test} PROPERTIES LABELS \"all;${T_LABELS}\")\nendforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
   foreach(label ${T_LABELS})
     if(label STREQUAL "tsan")
       set_property(GLOBAL APPEND PROPERTY BC_TSAN_TESTS ${name})

@@ -13,7 +13,8 @@
 BOOL BroadcastRegisteredMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 // While it lives, the handler receives each broadcast, on a background thread of its own.
-// The destructor returns only when no handler call is running.
+// The destructor returns only when no handler call is running; it must not be destroyed
+// from its own handler.
 class BroadcastSubscription {
 public:
     using Handler = std::function<void(UINT message, WPARAM wParam, LPARAM lParam)>;
@@ -21,6 +22,10 @@ public:
     ~BroadcastSubscription();
     BroadcastSubscription(const BroadcastSubscription&) = delete;
     BroadcastSubscription& operator=(const BroadcastSubscription&) = delete;
+
+    // False when the runtime folder or the subscription's socket could not be made: nothing
+    // will be received.
+    bool Listening() const;
 
     class Impl;
 

@@ -13,6 +13,7 @@ struct TIMECAPS {
 };
 
 inline constexpr MMRESULT TIMERR_NOERROR = 0;
+inline constexpr MMRESULT MMSYSERR_INVALPARAM = 11;
 inline constexpr MMRESULT TIMERR_BASE = 96;
 inline constexpr MMRESULT TIMERR_NOCANDO = TIMERR_BASE + 1;
 inline constexpr MMRESULT TIMERR_STRUCT = TIMERR_BASE + 33;
@@ -29,4 +30,5 @@ MMRESULT timeEndPeriod(UINT period);
 // Returns the timer's identifier, or 0 when no timer could be made.
 MMRESULT timeSetEvent(UINT delayMs, UINT resolutionMs, LPTIMECALLBACK callback, DWORD_PTR user,
                       UINT event);
+// MMSYSERR_INVALPARAM for an identifier that names no live timer.
 MMRESULT timeKillEvent(UINT timerId);
