@@ -40,4 +40,4 @@ using HMODULE = HINSTANCE;
 #define CALLBACK
 #define WINAPI
 
-inline constexpr DWORD ERROR_SUCCESS = 0;
+inline constexpr LONG ERROR_SUCCESS = 0;

@@ -1,0 +1,124 @@
+// Registry traffic on a store seeded from the demo file: one value read, and the reads of a
+// reload of all 16 joysticks.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/joystick/JoystickRecords.h"
+#include "platform/registry/RegFile.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryStore.h"
+
+namespace {
+
+constexpr const char* DriverKey =
+    "System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\linuxjoy.drv";
+constexpr const char* SettingsKey =
+    "System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\linuxjoy.drv\\"
+    "CurrentJoystickSettings";
+
+std::filesystem::path folder;
+
+void RemoveFolder() {
+    RegCloseStore();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// A fresh store with the demo data, once per run.
+bool Seed() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bcreg-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        return false;
+    }
+    folder = pattern;
+    setenv("BRINDLECRAFT_REGISTRY", (folder / "registry.db").c_str(), 1);
+    std::ifstream in(BC_DEMO_REG, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<RegFileOperation> operations;
+    RegFileError error;
+    const bool applied = ParseRegFile(text.str(), operations, error) &&
+                         ApplyRegFile(operations, error) == ERROR_SUCCESS;
+    // After the first registry call, so that this runs before the registry's own teardown.
+    std::atexit(RemoveFolder);
+    return applied;
+}
+
+bool Seeded(benchmark::State& state) {
+    static const bool seeded = Seed();
+    if (!seeded) {
+        state.SkipWithError("cannot seed the store from the demo file");
+    }
+    return seeded;
+}
+
+void OpenQueryClose(benchmark::State& state) {
+    if (!Seeded(state)) {
+        return;
+    }
+    for (auto _ : state) {
+        HKEY key = nullptr;
+        char active[256];
+        DWORD size = sizeof active;
+        LONG result = RegOpenKeyExA(HKEY_LOCAL_MACHINE, DriverKey, 0, KEY_ALL_ACCESS, &key);
+        if (result == ERROR_SUCCESS) {
+            result = RegQueryValueExA(key, "Active", nullptr, nullptr,
+                                      reinterpret_cast<BYTE*>(active), &size);
+            RegCloseKey(key);
+        }
+        if (result != ERROR_SUCCESS) {
+            state.SkipWithError("the demo value cannot be read");
+            return;
+        }
+        benchmark::DoNotOptimize(active);
+    }
+}
+BENCHMARK(OpenQueryClose);
+
+// Per joystick ID: open the current settings, read the vendor name and the record, close.
+void ReadSixteenJoysticks(benchmark::State& state) {
+    if (!Seeded(state)) {
+        return;
+    }
+    char names[MAX_JOYSTICKS][2][32];
+    for (UINT id = 0; id < MAX_JOYSTICKS; ++id) {
+        std::snprintf(names[id][0], sizeof names[id][0], "Joystick%uOEMName", id + 1);
+        std::snprintf(names[id][1], sizeof names[id][1], "Joystick%uConfiguration", id + 1);
+    }
+    int configured = 0;
+    for (auto _ : state) {
+        configured = 0;
+        for (UINT id = 0; id < MAX_JOYSTICKS; ++id) {
+            HKEY key = nullptr;
+            if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, SettingsKey, 0, KEY_ALL_ACCESS, &key) !=
+                ERROR_SUCCESS) {
+                state.SkipWithError("the settings key is missing");
+                return;
+            }
+            char oemName[256];
+            DWORD size = sizeof oemName;
+            RegQueryValueExA(key, names[id][0], nullptr, nullptr, reinterpret_cast<BYTE*>(oemName),
+                             &size);
+            JOYREGHWCONFIG config{};
+            size = sizeof config;
+            if (RegQueryValueExA(key, names[id][1], nullptr, nullptr,
+                                 reinterpret_cast<BYTE*>(&config), &size) == ERROR_SUCCESS) {
+                ++configured;
+            }
+            RegCloseKey(key);
+            benchmark::DoNotOptimize(config);
+        }
+    }
+    state.counters["configured"] = configured;
+}
+BENCHMARK(ReadSixteenJoysticks)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+// The SQLite database behind the registry functions: a tree of keys with typed values.
+// Keys are rows with a parent; names compare case-insensitively (ASCII) and keep their case.
+// A volatile key records the boot id it was made in and does not exist in any other boot.
+// Not thread-safe: the registry functions serialize every use.
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/base/WinTypes.h"
+#include "platform/registry/Statement.h"
+#include "platform/registry/TransactionKind.h"
+
+class CStore {
+public:
+    static constexpr std::int64_t RootKey = 1;
+
+    // Opens the file, creating it (0600) and its folders (0700) when missing. Unless the
+    // process is read-only, volatile keys of earlier boots are removed for good.
+    LONG Open(const std::string& path, std::string bootId, bool removeStaleKeys);
+
+    // Transactions nest: inner ones are savepoints of the outer one.
+    LONG Begin(TransactionKind kind);
+    bool InTransaction() const { return depth > 0; }
+    LONG Commit();
+    void Rollback();
+
+    LONG FindChild(std::int64_t parent, std::string_view name, std::int64_t& child);
+    LONG CreateChild(std::int64_t parent, std::string_view name, bool isVolatile,
+                     std::int64_t& child);
+    // ERROR_KEY_DELETED when the key is gone.
+    LONG IsVolatile(std::int64_t key, bool& isVolatile);
+    // ERROR_NO_MORE_ITEMS past the last sub-key; the name is valid until the next call.
+    LONG ChildAt(std::int64_t parent, DWORD index, std::string_view& name);
+    LONG HasChildren(std::int64_t key, bool& hasChildren);
+    LONG DeleteKey(std::int64_t key);
+
+    // The data is valid until the next call.
+    LONG ReadValue(std::int64_t key, std::string_view name, DWORD& type,
+                   std::span<const BYTE>& data);
+    LONG ValueAt(std::int64_t key, DWORD index, std::string_view& name, DWORD& type,
+                 std::span<const BYTE>& data);
+    LONG WriteValue(std::int64_t key, std::string_view name, DWORD type,
+                    std::span<const BYTE> data);
+    LONG DeleteValue(std::int64_t key, std::string_view name);
+
+private:
+    LONG Prepare();
+    LONG CreateSchema();
+    LONG RemoveStaleKeys();
+    LONG Exec(const char* sql);
+    static LONG Run(CStatement& statement);
+    // After a lookup found nothing: was it the key itself that is gone?
+    LONG MissingOr(std::int64_t key, LONG missing);
+    void ResetAll();
+
+    struct Closer {
+        void operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
+    };
+    std::unique_ptr<sqlite3, Closer> db;
+    std::string boot;
+    int depth = 0;
+
+    CStatement begin, beginImmediate, commit, rollback, savepoint, release, rollbackTo;
+    CStatement findChild, insertChild, removeStaleChild, keyBoot, childAt, anyChild, deleteKey;
+    CStatement readValue, valueAt, writeValue, deleteValue;
+};

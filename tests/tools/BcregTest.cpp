@@ -1,0 +1,159 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/registry/TempStore.h"
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Bcreg : public TempStore {
+protected:
+    Outcome Run(const std::vector<std::string>& args) {
+        const std::string out = (folder / "stdout").string();
+        const std::string err = (folder / "stderr").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        std::vector<std::string> command{BCREG_PATH};
+        command.insert(command.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& arg : command) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        Outcome outcome;
+        if (posix_spawn(&pid, BCREG_PATH, &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        outcome.out = Slurp(out);
+        outcome.err = Slurp(err);
+        return outcome;
+    }
+
+    void SetUp() override {
+        TempStore::SetUp();
+        const Outcome imported = Run({"import", BC_DEMO_REG});
+        ASSERT_EQ(imported.status, 0) << imported.err;
+    }
+
+    std::string WriteFile(const std::string& name, const std::string& text) {
+        const std::string path = (folder / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+};
+
+const std::string Driver =
+    "HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\"
+    "linuxjoy.drv";
+const std::string Properties =
+    "HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\MediaProperties";
+
+struct Call {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string out;  // contained in stdout
+    std::string err;  // contained in stderr; empty means stderr stays empty
+};
+
+class BcregCalls : public Bcreg, public ::testing::WithParamInterface<Call> {};
+
+TEST_P(BcregCalls, ExitsAndPrintsAsDocumented) {
+    const Call& call = GetParam();
+    const Outcome outcome = Run(call.args);
+    EXPECT_EQ(outcome.status, call.status) << outcome.err;
+    EXPECT_NE(outcome.out.find(call.out), std::string::npos) << outcome.out;
+    if (call.err.empty()) {
+        EXPECT_EQ(outcome.err, "");
+    } else {
+        EXPECT_NE(outcome.err.find(call.err), std::string::npos) << outcome.err;
+    }
+}
+
+const Call Calls[] = {
+    {"Help", {"--help"}, 0, "usage: bcreg", ""},
+    {"Version", {"--version"}, 0, "bcreg 0.", ""},
+    {"NoCommand", {}, 2, "", "usage: bcreg"},
+    {"UnknownCommand", {"frobnicate"}, 2, "", "usage: bcreg"},
+    {"QueryWithoutKey", {"query"}, 2, "", "usage: bcreg"},
+    {"ExportTooMany", {"export", "HKLM", "x"}, 2, "", "usage: bcreg"},
+    {"ExportVendorTypes",
+     {"export", Properties},
+     0,
+     "[" + Properties +
+         "\\PrivateProperties\\Joystick\\OEM\\BrindlecraftPilotPro]\n"
+         "\"OEMCal1\"=",
+     ""},
+    {"QueryKey", {"query", Driver}, 0, "[" + Driver + "]\n\"Active\"=\"1\"\n", ""},
+    {"QueryValue", {"query", Driver, "ACTIVE"}, 0, "=\"1\"\n", ""},
+    {"QueryMissingKey", {"query", "HKLM\\Nope"}, 1, "", "bcreg: key not found: HKLM\\Nope\n"},
+    {"QueryMissingValue",
+     {"query", Driver, "Missing"},
+     1,
+     "",
+     "bcreg: value not found: " + Driver + " Missing\n"},
+    {"QueryUnknownRoot", {"query", "HKEY_CURRENT_USER\\X"}, 1, "", "bcreg: not a key"},
+    {"DeleteMissingKey", {"delete", "HKLM\\Nope"}, 1, "", "bcreg: key not found"},
+    {"DeleteRoot", {"delete", "HKEY_LOCAL_MACHINE"}, 1, "", "root key"},
+    {"ImportMissingFile", {"import", "no-such-file.reg"}, 1, "", "bcreg: cannot read"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BcregCalls, ::testing::ValuesIn(Calls),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(Bcreg, BadFileIsRefusedWithItsLineAndChangesNothing) {
+    const std::string before = Run({"export"}).out;
+    const std::string file =
+        WriteFile("bad.reg", "REGEDIT4\n[HKLM\\Vendor\\New]\n\"Data\"=hex:01,2x\n");
+    const Outcome outcome = Run({"import", file});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, file + ":3: expected ',' between hex bytes\n");
+    EXPECT_EQ(Run({"export"}).out, before);
+}
+
+TEST_F(Bcreg, DeletesValuesAndTrees) {
+    EXPECT_EQ(Run({"delete", Driver, "Active"}).status, 0);
+    EXPECT_EQ(Run({"query", Driver, "Active"}).status, 1);
+    EXPECT_EQ(Run({"delete", Driver}).status, 0);
+    EXPECT_EQ(Run({"query", Driver + "\\CurrentJoystickSettings"}).status, 1);
+    EXPECT_EQ(Run({"query", Properties}).status, 0);
+}
+
+TEST_F(Bcreg, StoreOptionOverridesTheEnvironment) {
+    const std::string other = (folder / "other" / "store.db").string();
+    const std::string file = WriteFile("one.reg", "REGEDIT4\n[HKLM\\Only]\n@=\"here\"\n");
+    ASSERT_EQ(Run({"--store", other, "import", file}).status, 0);
+    EXPECT_EQ(Run({"--store", other, "query", "HKLM\\Only"}).out, "[HKLM\\Only]\n@=\"here\"\n");
+    EXPECT_EQ(Run({"query", "HKLM\\Only"}).status, 1);
+}
+
+}  // namespace
