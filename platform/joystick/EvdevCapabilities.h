@@ -1,0 +1,41 @@
+#pragma once
+// What an input node offers, as the mapping needs it: read from a device through libevdev or
+// from an evemu description. Plain data.
+
+#include <linux/input-event-codes.h>
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <string>
+
+namespace joystick {
+
+struct AbsoluteAxisInfo {
+    std::int32_t value = 0;
+    std::int32_t minimum = 0;
+    std::int32_t maximum = 0;
+    std::int32_t fuzz = 0;
+    std::int32_t flat = 0;
+    std::int32_t resolution = 0;
+};
+
+struct EvdevCapabilities {
+    std::string name;
+    std::uint16_t bustype = 0;
+    std::uint16_t vendor = 0;
+    std::uint16_t product = 0;
+    std::uint16_t version = 0;
+    std::bitset<KEY_CNT> keys;
+    std::bitset<ABS_CNT> absolute;
+    std::array<AbsoluteAxisInfo, ABS_CNT> absoluteInfo{};
+};
+
+struct InputEvent {
+    std::int64_t timeUs = 0;  // since the start of a recording, or the kernel's timestamp
+    std::uint16_t type = 0;
+    std::uint16_t code = 0;
+    std::int32_t value = 0;
+};
+
+}  // namespace joystick

@@ -1,0 +1,121 @@
+#include "platform/joystick/EvdevDevices.h"
+
+#include <dirent.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace joystick {
+namespace {
+
+// "event10" sorts after "event9".
+bool NodeOrder(const std::string& a, const std::string& b) {
+    const auto number = [](const std::string& path) {
+        const std::size_t digits = path.find_last_not_of("0123456789") + 1;
+        return std::strtol(path.c_str() + digits, nullptr, 10);
+    };
+    const long na = number(a);
+    const long nb = number(b);
+    return na != nb ? na < nb : a < b;
+}
+
+std::vector<std::string> EventNodes(const std::string& folder) {
+    std::vector<std::string> nodes;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return nodes;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, "event", 5) == 0) {
+            nodes.push_back(folder + "/" + entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    std::sort(nodes.begin(), nodes.end(), NodeOrder);
+    return nodes;
+}
+
+}  // namespace
+
+EvdevDevices::EvdevDevices(std::string inputFolder) : folder(std::move(inputFolder)) {
+    if (folder.empty()) {
+        return;
+    }
+    watch = UniqueFd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    if (watch.Valid() &&
+        ::inotify_add_watch(watch.Get(), folder.c_str(),
+                            IN_CREATE | IN_DELETE | IN_ATTRIB | IN_MOVED_TO | IN_MOVED_FROM) < 0) {
+        watch.Reset();
+    }
+}
+
+EvdevDevices::~EvdevDevices() = default;
+
+void EvdevDevices::Refresh(const IdTaken& taken) {
+    if (folder.empty()) {
+        return;
+    }
+    bool changed = !scanned;
+    if (watch.Valid()) {
+        alignas(inotify_event) char buffer[4096];
+        while (::read(watch.Get(), buffer, sizeof buffer) > 0) {
+            changed = true;
+        }
+    }
+    if (changed) {
+        Rescan(taken);
+    }
+}
+
+void EvdevDevices::Rescan(const IdTaken& taken) {
+    scanned = true;
+    skipped.clear();
+    const std::vector<std::string> nodes = EventNodes(folder);
+    for (auto& slot : slots) {
+        if (slot && !std::binary_search(nodes.begin(), nodes.end(), slot->Path(), NodeOrder)) {
+            slot.reset();
+        }
+    }
+    for (const std::string& path : nodes) {
+        const bool open = std::any_of(slots.begin(), slots.end(), [&](const auto& slot) {
+            return slot && slot->Path() == path;
+        });
+        if (open) {
+            continue;
+        }
+        std::string why;
+        std::unique_ptr<EvdevNode> node = EvdevNode::Open(path, why);
+        if (!node) {
+            if (why != EvdevNode::kNotAJoystick) {
+                skipped.push_back({path, why});
+            }
+            continue;
+        }
+        UINT id = 0;
+        while (id < MAX_JOYSTICKS && (slots[id] || taken(id))) {
+            ++id;
+        }
+        if (id == MAX_JOYSTICKS) {
+            skipped.push_back({path, "no free joystick ID"});
+            continue;
+        }
+        slots[id] = std::move(node);
+    }
+}
+
+const DeviceState* EvdevDevices::Read(UINT id) {
+    if (id >= MAX_JOYSTICKS || !slots[id]) {
+        return nullptr;
+    }
+    if (slots[id]->ReadPending() == EvdevNode::Drain::Gone) {
+        slots[id].reset();
+        scanned = false;  // the node may already be back under the same name
+        return nullptr;
+    }
+    return &slots[id]->State();
+}
+
+}  // namespace joystick

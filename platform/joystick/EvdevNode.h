@@ -1,0 +1,44 @@
+#pragma once
+// One open evdev node with its libevdev context: the thin I/O around EvdevMapping.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/joystick/EvdevMapping.h"
+#include "platform/messages/UniqueFd.h"
+
+struct libevdev;
+
+namespace joystick {
+
+class EvdevNode {
+public:
+    enum class Drain { Open, Gone };
+
+    // Opens a joystick node; empty with the reason in why when it cannot be opened or is not
+    // a joystick ("not a joystick" for those, so callers can tell them apart).
+    static std::unique_ptr<EvdevNode> Open(const std::string& path, std::string& why);
+    static constexpr const char* kNotAJoystick = "not a joystick";
+
+    ~EvdevNode();
+    EvdevNode(const EvdevNode&) = delete;
+    EvdevNode& operator=(const EvdevNode&) = delete;
+
+    const std::string& Path() const { return path; }
+    // Reads what the node has pending without blocking; resynchronises after SYN_DROPPED.
+    Drain ReadPending();
+    const DeviceState& State() const { return mapping.State(); }
+
+private:
+    EvdevNode(std::string nodePath, UniqueFd nodeFd, libevdev* nodeDevice,
+              const EvdevCapabilities& capabilities);
+    void Resynchronise();
+
+    std::string path;
+    UniqueFd fd;
+    libevdev* device;
+    EvdevMapping mapping;
+};
+
+}  // namespace joystick

@@ -1,0 +1,14 @@
+#pragma once
+// SIGINT and SIGTERM as events to wait for, for the commands that run until interrupted.
+
+namespace joysim {
+
+class StopSignals {
+public:
+    // Blocks both signals in the calling thread and the threads it starts afterwards.
+    StopSignals();
+    // True when one arrived within the time (milliseconds; negative waits for ever).
+    bool Wait(int milliseconds) const;
+};
+
+}  // namespace joysim
