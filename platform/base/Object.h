@@ -45,22 +45,26 @@ public:
 
 #define RUNTIME_CLASS(cls) (&cls::class##cls)
 
-#define DECLARE_DYNAMIC(cls)                                  \
-public:                                                       \
-    static CRuntimeClass class##cls;                          \
+#define DECLARE_DYNAMIC(cls)         \
+public:                              \
+    static CRuntimeClass class##cls; \
     const CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(cls) \
     DECLARE_DYNAMIC(cls)       \
     static CObject* CreateObject();
 
-#define BC_IMPLEMENT_RUNTIMECLASS(cls, base, create)                                        \
-    CRuntimeClass cls::class##cls = {#cls, create, RUNTIME_CLASS(base), nullptr};            \
-    static const CRuntimeClassRegistration bcRegistration##cls(&cls::class##cls);           \
-    const CRuntimeClass* cls::GetRuntimeClass() const { return RUNTIME_CLASS(cls); }
+#define BC_IMPLEMENT_RUNTIMECLASS(cls, base, create)                              \
+    CRuntimeClass cls::class##cls = {#cls, create, RUNTIME_CLASS(base), nullptr}; \
+    static const CRuntimeClassRegistration bcRegistration##cls(&cls::class##cls); \
+    const CRuntimeClass* cls::GetRuntimeClass() const {                           \
+        return RUNTIME_CLASS(cls);                                                \
+    }
 
 #define IMPLEMENT_DYNAMIC(cls, base) BC_IMPLEMENT_RUNTIMECLASS(cls, base, nullptr)
 
-#define IMPLEMENT_DYNCREATE(cls, base)                     \
-    CObject* cls::CreateObject() { return new cls; }       \
+#define IMPLEMENT_DYNCREATE(cls, base) \
+    CObject* cls::CreateObject() {     \
+        return new cls;                \
+    }                                  \
     BC_IMPLEMENT_RUNTIMECLASS(cls, base, cls::CreateObject)

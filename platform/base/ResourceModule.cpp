@@ -1,9 +1,9 @@
 #include "platform/base/ResourceModule.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <strings.h>
 #include <vector>
 
 namespace {
@@ -25,6 +25,15 @@ void RegisterResourceModule(const ResourceModule* module) {
     table.modules.push_back(module);
     if (table.current == nullptr) {
         table.current = module;
+    }
+}
+
+void UnregisterResourceModule(const ResourceModule* module) {
+    ModuleTable& table = Table();
+    std::lock_guard lock(table.mutex);
+    std::erase(table.modules, module);
+    if (table.current == module) {
+        table.current = table.modules.empty() ? nullptr : table.modules.front();
     }
 }
 

@@ -24,12 +24,16 @@ struct ResourceModule {
     std::size_t dialogCount;
     const MenuTemplate* const* menus;
     std::size_t menuCount;
-    const char* qtResourcePrefix;  // e.g. ":/bc"; icons are "<prefix>/icon/<id>", bitmaps "<prefix>/bitmap/<id>"
+    const char* qtResourcePrefix;  // e.g. ":/bc"; icons are "<prefix>/icon/<id>", bitmaps
+                                   // "<prefix>/bitmap/<id>"
 };
 
 // Registers a module (not owned; it must outlive every lookup). The first registered module
 // becomes the current one.
 void RegisterResourceModule(const ResourceModule* module);
+// Forgets a module before its memory goes away (a library being unloaded). When it was the
+// current one, the first remaining module becomes current.
+void UnregisterResourceModule(const ResourceModule* module);
 // Case-insensitive lookup by file name; null when unknown.
 const ResourceModule* FindResourceModule(const char* name);
 // The module resources are loaded from (the deliverable's own); null when none is registered.

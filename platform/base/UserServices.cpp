@@ -23,10 +23,14 @@ UserServices& Current() {
 }
 }  // namespace
 
-UserServices* SetUserServices(UserServices* services) { return installed.exchange(services); }
+UserServices* SetUserServices(UserServices* services) {
+    return installed.exchange(services);
+}
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     return Current().MessageBox(owner, text, caption, type);
 }
 
-void PostQuitMessage(int exitCode) { Current().PostQuitMessage(exitCode); }
+void PostQuitMessage(int exitCode) {
+    Current().PostQuitMessage(exitCode);
+}
