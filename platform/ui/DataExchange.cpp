@@ -1,0 +1,175 @@
+#include "platform/ui/DataExchange.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include "platform/base/UserServices.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ControlFactory.h"
+#include "platform/ui/QtInterop.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/WindowApi.h"
+#include "platform/ui/Wnd.h"
+
+namespace {
+constexpr const char* kParseInt = "Please enter an integer.";
+constexpr const char* kParseIntRange = "Please enter an integer between %1 and %2.";
+
+// Optional blanks, an optional sign, decimal digits, optional blanks; within int's range.
+bool ParseInt(const std::string& text, int& value) {
+    const char* begin = text.c_str();
+    while (*begin == ' ' || *begin == '\t') {
+        ++begin;
+    }
+    if (*begin == '\0') {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const long parsed = std::strtol(begin, &end, 10);
+    if (end == begin || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX) {
+        return false;
+    }
+    while (*end == ' ' || *end == '\t') {
+        ++end;
+    }
+    if (*end != '\0') {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+bool IsRadioButton(QWidget* widget) {
+    if (qobject_cast<QAbstractButton*>(widget) == nullptr) {
+        return false;
+    }
+    const DWORD type = bcui::StoredStyle(widget) & BS_TYPEMASK;
+    return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+}  // namespace
+
+CDataExchange::CDataExchange(CWnd* dialog, BOOL saveAndValidate)
+    : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+
+HWND CDataExchange::PrepareCtrl(int id) {
+    lastControlId = id;
+    lastControlIsEdit = false;
+    return GetDlgItem(m_pDlgWnd->m_hWnd, id);
+}
+
+HWND CDataExchange::PrepareEditCtrl(int id) {
+    const HWND control = PrepareCtrl(id);
+    lastControlIsEdit = true;
+    return control;
+}
+
+void CDataExchange::Fail() {
+    failed = true;
+    CWnd* control = m_pDlgWnd->GetDlgItem(lastControlId);
+    if (control == nullptr) {
+        return;
+    }
+    control->SetFocus();
+    if (lastControlIsEdit) {
+        control->SendMessage(EM_SETSEL, 0, -1);
+    }
+}
+
+void DDX_Radio(CDataExchange* dx, int firstId, int& value) {
+    if (dx->Failed()) {
+        return;
+    }
+    const HWND first = dx->PrepareCtrl(firstId);
+    QWidget* dialog = WidgetFromHandle(dx->m_pDlgWnd->m_hWnd);
+    if (first == nullptr || dialog == nullptr) {
+        return;
+    }
+    if (dx->m_bSaveAndValidate) {
+        value = -1;
+    }
+    bool inGroup = false;
+    int index = 0;
+    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const HWND handle = HandleFromWidget(child);
+        if (handle == nullptr) {
+            continue;
+        }
+        if (!inGroup) {
+            inGroup = handle == first;
+            if (!inGroup) {
+                continue;
+            }
+        } else if ((bcui::StoredStyle(child) & WS_GROUP) != 0) {
+            break;
+        }
+        if (!IsRadioButton(child)) {
+            continue;
+        }
+        auto* button = static_cast<CButton*>(CWnd::FromHandle(handle));
+        if (dx->m_bSaveAndValidate) {
+            if (button->GetCheck() == BST_CHECKED) {
+                value = index;
+            }
+        } else {
+            button->SetCheck(index == value ? BST_CHECKED : BST_UNCHECKED);
+        }
+        ++index;
+    }
+}
+
+void DDX_Check(CDataExchange* dx, int id, int& value) {
+    if (dx->Failed()) {
+        return;
+    }
+    auto* button = static_cast<CButton*>(CWnd::FromHandle(dx->PrepareCtrl(id)));
+    if (button == nullptr) {
+        return;
+    }
+    if (dx->m_bSaveAndValidate) {
+        value = button->GetCheck();
+    } else {
+        button->SetCheck(value);
+    }
+}
+
+void DDX_Text(CDataExchange* dx, int id, int& value) {
+    if (dx->Failed()) {
+        return;
+    }
+    CWnd* edit = CWnd::FromHandle(dx->PrepareEditCtrl(id));
+    if (edit == nullptr) {
+        return;
+    }
+    if (!dx->m_bSaveAndValidate) {
+        edit->SetWindowText(std::to_string(value).c_str());
+        return;
+    }
+    if (!ParseInt(edit->GetWindowText(), value)) {
+        AfxMessageBox(kParseInt, MB_ICONEXCLAMATION);
+        dx->Fail();
+    }
+}
+
+void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
+    if (dx->Failed() || control.m_hWnd != nullptr) {
+        return;
+    }
+    control.SubclassDlgItem(static_cast<UINT>(id), dx->m_pDlgWnd);
+}
+
+void DDV_MinMaxInt(CDataExchange* dx, int value, int minValue, int maxValue) {
+    if (!dx->m_bSaveAndValidate || dx->Failed() || (value >= minValue && value <= maxValue)) {
+        return;
+    }
+    std::string message = kParseIntRange;
+    message.replace(message.find("%1"), 2, std::to_string(minValue));
+    message.replace(message.find("%2"), 2, std::to_string(maxValue));
+    AfxMessageBox(message.c_str(), MB_ICONEXCLAMATION);
+    dx->Fail();
+}

@@ -1,0 +1,85 @@
+#include "platform/ui/QtInterop.h"
+
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
+
+#include <QVariant>
+#include <QWidget>
+
+#include "platform/ui/WindowTable.h"
+
+namespace {
+// Handles are small numbers in a table, so that a stale handle finds nothing instead of
+// freed memory.
+template <typename Value>
+class HandleTable {
+public:
+    std::uintptr_t Add(Value value) {
+        std::lock_guard lock(mutex);
+        const std::uintptr_t handle = ++last;
+        values.emplace(handle, std::move(value));
+        return handle;
+    }
+    Value Get(std::uintptr_t handle) const {
+        std::lock_guard lock(mutex);
+        const auto found = values.find(handle);
+        return found != values.end() ? found->second : Value();
+    }
+    bool Remove(std::uintptr_t handle) {
+        std::lock_guard lock(mutex);
+        return values.erase(handle) != 0;
+    }
+
+private:
+    mutable std::mutex mutex;
+    std::unordered_map<std::uintptr_t, Value> values;
+    std::uintptr_t last = 0;
+};
+
+HandleTable<QIcon>& Icons() {
+    static HandleTable<QIcon> icons;
+    return icons;
+}
+
+HandleTable<QPixmap>& Bitmaps() {
+    static HandleTable<QPixmap> bitmaps;
+    return bitmaps;
+}
+}  // namespace
+
+QWidget* WidgetFromHandle(HWND window) {
+    return bcui::WindowTable::Instance().Widget(window);
+}
+
+HWND HandleFromWidget(const QWidget* widget) {
+    if (widget == nullptr) {
+        return nullptr;
+    }
+    const QVariant handle = widget->property("bcHwnd");
+    return handle.isValid() ? reinterpret_cast<HWND>(handle.toULongLong()) : nullptr;
+}
+
+HICON CreateIconHandle(const QIcon& icon) {
+    return icon.isNull() ? nullptr : reinterpret_cast<HICON>(Icons().Add(icon));
+}
+
+QIcon IconFromHandle(HICON icon) {
+    return Icons().Get(reinterpret_cast<std::uintptr_t>(icon));
+}
+
+BOOL DestroyIcon(HICON icon) {
+    return Icons().Remove(reinterpret_cast<std::uintptr_t>(icon));
+}
+
+HBITMAP CreateBitmapHandle(const QPixmap& pixmap) {
+    return pixmap.isNull() ? nullptr : reinterpret_cast<HBITMAP>(Bitmaps().Add(pixmap));
+}
+
+QPixmap PixmapFromHandle(HBITMAP bitmap) {
+    return Bitmaps().Get(reinterpret_cast<std::uintptr_t>(bitmap));
+}
+
+BOOL DeleteObject(HBITMAP bitmap) {
+    return Bitmaps().Remove(reinterpret_cast<std::uintptr_t>(bitmap));
+}

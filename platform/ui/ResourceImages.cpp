@@ -1,0 +1,49 @@
+#include "platform/ui/ResourceImages.h"
+
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include <QFile>
+
+#include "platform/ui/Text.h"
+
+namespace {
+QString ResourcePath(const ResourceModule* module, const char* kind, UINT id) {
+    return ToQString(module->qtResourcePrefix != nullptr ? module->qtResourcePrefix : "") +
+           QStringLiteral("/%1/%2").arg(QLatin1String(kind)).arg(id);
+}
+
+const ResourceModule* OrCurrent(const ResourceModule* module) {
+    return module != nullptr ? module : AfxGetResourceModule();
+}
+}  // namespace
+
+HICON LoadIconA(const ResourceModule* module, UINT id) {
+    module = OrCurrent(module);
+    if (module == nullptr) {
+        return nullptr;
+    }
+    static std::mutex mutex;
+    static std::map<std::pair<const ResourceModule*, UINT>, HICON> shared;
+    std::lock_guard lock(mutex);
+    const auto key = std::make_pair(module, id);
+    if (const auto found = shared.find(key); found != shared.end()) {
+        return found->second;
+    }
+    const QString path = ResourcePath(module, "icon", id);
+    const HICON icon = QFile::exists(path) ? CreateIconHandle(QIcon(path)) : nullptr;
+    if (icon != nullptr) {
+        shared.emplace(key, icon);
+    }
+    return icon;
+}
+
+HBITMAP LoadBitmapA(const ResourceModule* module, UINT id) {
+    module = OrCurrent(module);
+    if (module == nullptr) {
+        return nullptr;
+    }
+    const QPixmap pixmap(ResourcePath(module, "bitmap", id));
+    return CreateBitmapHandle(pixmap);
+}

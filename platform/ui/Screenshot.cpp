@@ -1,0 +1,41 @@
+#include "platform/ui/Screenshot.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+#include "platform/messages/WindowDirectory.h"
+#include "platform/ui/QtInterop.h"
+
+namespace {
+QString FileName(const QWidget* window) {
+    QString name = window->windowTitle();
+    for (QChar& c : name) {
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20) {
+            c = u'_';
+        }
+    }
+    if (name.trimmed().isEmpty()) {
+        name = QStringLiteral("window-%1").arg(WindowHandleLocalId(HandleFromWidget(window)));
+    }
+    return name + QStringLiteral(".png");
+}
+}  // namespace
+
+int SaveScreenshots(const std::string& folder) {
+    const QDir dir(QString::fromStdString(folder));
+    if (!dir.exists() && !QDir().mkpath(dir.path())) {
+        return 0;
+    }
+    int written = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || HandleFromWidget(window) == nullptr) {
+            continue;
+        }
+        if (window->grab().save(dir.filePath(FileName(window)), "PNG")) {
+            ++written;
+        }
+    }
+    return written;
+}

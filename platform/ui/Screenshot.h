@@ -1,0 +1,7 @@
+#pragma once
+// Renders every visible top-level window offscreen to DIR/<title>.png (a window without a
+// title is named after its handle). Returns how many files were written; UI thread.
+
+#include <string>
+
+int SaveScreenshots(const std::string& folder);

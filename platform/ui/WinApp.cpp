@@ -1,0 +1,214 @@
+#include "platform/ui/WinApp.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QFont>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include "platform/base/UserServices.h"
+#include "platform/messages/Broadcast.h"
+#include "platform/messages/WindowDirectory.h"
+#include "platform/ui/DirectoryBridge.h"
+#include "platform/ui/ModalLoop.h"
+#include "platform/ui/QtUserServices.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/UiThread.h"
+#include "platform/ui/WindowTable.h"
+#include "platform/ui/Wnd.h"
+
+namespace {
+CWinApp* mainApp = nullptr;
+
+struct Framework {
+    std::unique_ptr<QApplication> ownedApplication;
+    bcui::QtUserServices services;
+    UserServices* previousServices = nullptr;
+    bcui::DirectoryBridge directory;
+    std::unique_ptr<BroadcastSubscription> broadcasts;
+    bool running = false;
+};
+
+Framework& TheFramework() {
+    static Framework framework;
+    return framework;
+}
+
+// Removes "--name value" or "--name=value" from argv; the value, or empty when absent.
+std::string TakeOption(int& argc, char** argv, const char* name) {
+    const std::size_t length = std::strlen(name);
+    for (int i = 1; i < argc; ++i) {
+        int consumed = 0;
+        std::string value;
+        if (std::strcmp(argv[i], name) == 0 && i + 1 < argc) {
+            value = argv[i + 1];
+            consumed = 2;
+        } else if (std::strncmp(argv[i], name, length) == 0 && argv[i][length] == '=') {
+            value = argv[i] + length + 1;
+            consumed = 1;
+        }
+        if (consumed == 0) {
+            continue;
+        }
+        for (int j = i; j + consumed <= argc; ++j) {
+            argv[j] = argv[j + consumed];
+        }
+        argc -= consumed;
+        return value;
+    }
+    return {};
+}
+
+void SelectStyle(std::string style) {
+    if (style.empty()) {
+        const char* setting = std::getenv("BRINDLECRAFT_UI_STYLE");
+        style = setting != nullptr ? setting : "";
+    }
+    if (style == "desktop") {
+        return;  // the platform theme's own choice
+    }
+    if (QStyle* chosen = QStyleFactory::create(style.empty() ? QStringLiteral("Windows")
+                                                             : QString::fromStdString(style))) {
+        QApplication::setStyle(chosen);
+    }
+}
+
+// Registered messages announced to every process reach this process's top-level windows.
+void DeliverBroadcast(UINT message, WPARAM wParam, LPARAM lParam) {
+    bcui::PostToUiThread([message, wParam, lParam] {
+        for (HWND window : bcui::WindowTable::Instance().TopLevelHandles()) {
+            if (CWnd* wnd = bcui::WindowTable::Instance().Permanent(window)) {
+                wnd->SendMessage(message, wParam, lParam);
+            }
+        }
+    });
+}
+
+void ScheduleScreenshots(const std::string& folder) {
+    // Two hops: the first idle moment, then once more so that posted layout work is done.
+    QTimer::singleShot(0, qApp, [folder] {
+        QTimer::singleShot(0, qApp,
+                           [folder] { PostQuitMessage(SaveScreenshots(folder) > 0 ? 0 : 1); });
+    });
+}
+}  // namespace
+
+CWinApp::CWinApp(LPCSTR name) : appName(name != nullptr ? name : program_invocation_short_name) {
+    m_pszAppName = appName.c_str();
+    if (mainApp == nullptr) {
+        mainApp = this;
+    }
+}
+
+CWinApp::~CWinApp() {
+    if (mainApp == this) {
+        mainApp = nullptr;
+    }
+}
+
+const MessageMap* CWinApp::GetThisMessageMap() {
+    static const MessageMapEntry entries[] = {
+        {MessageEntryKind::End, 0, nullptr, 0, 0, 0, nullptr}};
+    static const MessageMap map = {nullptr, entries};
+    return &map;
+}
+
+const MessageMap* CWinApp::GetMessageMap() const {
+    return GetThisMessageMap();
+}
+
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
+
+int CWinApp::ExitInstance() {
+    return exitCode;
+}
+
+int CWinApp::Run() {
+    bcui::ModalLoop loop;
+    loop.Run();
+    int code = 0;
+    if (bcui::ModalLoop::TakeQuit(&code)) {
+        exitCode = code;
+    }
+    return ExitInstance();
+}
+
+BOOL CWinApp::OnCmdMsg(UINT id, UINT code) {
+    return DispatchCommand(GetMessageMap(), *this, id, code);
+}
+
+CWinApp* AfxGetApp() {
+    return mainApp;
+}
+
+CWnd* AfxGetMainWnd() {
+    return mainApp != nullptr ? mainApp->m_pMainWnd : nullptr;
+}
+
+BOOL AfxWinInit(int& argc, char** argv) {
+    Framework& framework = TheFramework();
+    if (framework.running) {
+        return TRUE;
+    }
+    const std::string style = TakeOption(argc, argv, "--style");
+    const std::string screenshots = TakeOption(argc, argv, "--screenshot");
+    if (QApplication::instance() == nullptr) {
+        framework.ownedApplication = std::make_unique<QApplication>(argc, argv);
+    }
+    SelectStyle(style);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(8);
+    QApplication::setFont(font);
+    bcui::StartUiThread();
+    framework.previousServices = SetUserServices(&framework.services);
+    framework.broadcasts = std::make_unique<BroadcastSubscription>(DeliverBroadcast);
+    SetWindowDirectoryHost(&framework.directory);
+    if (!screenshots.empty()) {
+        ScheduleScreenshots(screenshots);
+    }
+    framework.running = true;
+    return TRUE;
+}
+
+void AfxWinTerm() {
+    Framework& framework = TheFramework();
+    if (!framework.running) {
+        return;
+    }
+    SetWindowDirectoryHost(nullptr);
+    framework.broadcasts.reset();
+    SetUserServices(framework.previousServices);
+    bcui::StopUiThread();
+    framework.ownedApplication.reset();
+    framework.running = false;
+}
+
+int AfxWinMain(int argc, char** argv) {
+    static int storedArgc = 0;
+    storedArgc = argc;
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr || !AfxWinInit(storedArgc, argv)) {
+        return 1;
+    }
+    const int code = app->InitInstance() ? app->Run() : app->ExitInstance();
+    AfxWinTerm();
+    return code;
+}
+
+int AfxMessageBox(LPCSTR text, UINT type) {
+    if ((type & 0xF0) == 0) {
+        type |= MB_ICONEXCLAMATION;
+    }
+    CWinApp* app = AfxGetApp();
+    CWnd* owner = CWnd::GetActiveWindow();
+    return MessageBoxA(owner != nullptr ? owner->m_hWnd : nullptr, text,
+                       app != nullptr ? app->m_pszAppName : "", type);
+}

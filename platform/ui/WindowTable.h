@@ -1,0 +1,77 @@
+#pragma once
+// The process's windows by handle: which widget a handle names, which CWnd receives its
+// messages, and what other processes may ask about top-level windows. Handles are
+// (pid << 32) | localId. The widget and CWnd parts are used on the UI thread only; the
+// top-level summary (title, class, minimised, last active pop-up) is kept current by the UI
+// thread and read from any thread.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+#include "platform/messages/WindowDirectory.h"
+
+class CWnd;
+class QWidget;
+
+namespace bcui {
+
+enum class WidgetKind { Window, Dialog, Button, Static, Edit, ListBox, ListView };
+
+class WindowTable {
+public:
+    static WindowTable& Instance();
+
+    // UI thread. Gives the widget its handle (also stored on the widget).
+    HWND Register(QWidget* widget, WidgetKind kind, std::string className);
+    // UI thread; deletes the temporary wrapper and forgets the window.
+    void Unregister(HWND window);
+
+    QWidget* Widget(HWND window) const;
+    CWnd* Permanent(HWND window) const;
+    void SetPermanent(HWND window, CWnd* wnd);
+    // The permanent object, else a temporary of the kind's class, made on first use.
+    CWnd* Wrapper(HWND window);
+    WidgetKind Kind(HWND window) const;
+
+    // Any thread.
+    bool Contains(HWND window) const;
+    std::vector<HWND> TopLevelHandles() const;
+    std::vector<TopLevelWindow> TopLevelWindows() const;
+    bool IsIconic(HWND window) const;
+    HWND LastActivePopup(HWND window) const;
+
+    // UI thread: keeps the top-level summary current.
+    void UpdateTopLevel(HWND window, bool topLevel, const std::string& title, bool iconic,
+                        bool visible, HWND owner);
+    void NoteActivated(HWND window);
+
+private:
+    struct Record {
+        QWidget* widget = nullptr;
+        WidgetKind kind = WidgetKind::Window;
+        CWnd* permanent = nullptr;
+        std::unique_ptr<CWnd> temporary;
+        std::string className;
+        bool topLevel = false;
+        std::string title;
+        bool iconic = false;
+        bool visible = false;
+        HWND owner = nullptr;
+        std::uint64_t activation = 0;
+    };
+
+    mutable std::mutex mutex;
+    std::unordered_map<std::uint32_t, Record> records;
+    std::uint32_t lastId = 0;
+    std::uint64_t activationCount = 0;
+
+    const Record* Find(HWND window) const;
+    Record* Find(HWND window);
+};
+
+}  // namespace bcui

@@ -1,0 +1,126 @@
+#include "platform/ui/testing/UiTest.h"
+
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/base/UserServices.h"
+#include "platform/timer/ManualClock.h"
+#include "platform/ui/QtUserServices.h"
+#include "platform/ui/WinApp.h"
+
+namespace {
+class RecordingServices final : public UserServices {
+public:
+    std::vector<RecordedMessageBox> boxes;
+
+    int MessageBox(HWND /*owner*/, LPCSTR text, LPCSTR caption, UINT type) override {
+        boxes.push_back({text != nullptr ? text : "", caption != nullptr ? caption : "", type});
+        return IDOK;
+    }
+    void PostQuitMessage(int exitCode) override { quit.PostQuitMessage(exitCode); }
+
+private:
+    bcui::QtUserServices quit;
+};
+
+RecordingServices recorder;
+
+std::string MakeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bc-ui-test-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    return made != nullptr ? made : "";
+}
+
+// One per test process: CTest runs each test case in a process of its own.
+struct Environment {
+    std::string folder = MakeFolder();
+    int argc = 1;
+    char name[8] = "uitest";
+    char* argv[2] = {name, nullptr};
+    CWinApp app{"UiTest"};
+
+    Environment() {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("BRINDLECRAFT_RUNTIME", (folder + "/runtime").c_str(), 1);
+        setenv("BRINDLECRAFT_REGISTRY", (folder + "/registry.db").c_str(), 1);
+        AfxWinInit(argc, argv);
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+};
+
+Environment& TheEnvironment() {
+    static Environment environment;
+    return environment;
+}
+
+// Qt must shut down before main returns; later, its own globals are gone.
+class Shutdown : public ::testing::Environment {
+public:
+    void TearDown() override { AfxWinTerm(); }
+};
+const auto* shutdown = ::testing::AddGlobalTestEnvironment(new Shutdown);
+}  // namespace
+
+UiTest::UiTest() = default;
+UiTest::~UiTest() = default;
+
+void UiTest::SetUp() {
+    TheEnvironment();
+    recorder.boxes.clear();
+    SetUserServices(&recorder);
+}
+
+void UiTest::TearDown() {
+    clock.reset();
+    ProcessEvents();
+}
+
+INT_PTR UiTest::RunModal(CDialog& dialog, const std::function<void()>& step) {
+    QTimer::singleShot(0, qApp, step);
+    return dialog.DoModal();
+}
+
+QWidget* UiTest::ControlWidget(CWnd& parent, int id) {
+    CWnd* control = parent.GetDlgItem(id);
+    return control != nullptr ? control->GetWidget() : nullptr;
+}
+
+void UiTest::Click(CWnd& parent, int id) {
+    auto* button = qobject_cast<QAbstractButton*>(ControlWidget(parent, id));
+    ASSERT_NE(button, nullptr) << "no button " << id;
+    button->click();
+}
+
+void UiTest::ProcessEvents() {
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+void UiTest::UseManualClock() {
+    if (!clock) {
+        clock = std::make_unique<ManualClock>();
+    }
+}
+
+void UiTest::AdvanceTime(DWORD ms) {
+    UseManualClock();
+    clock->Advance(ms);
+    ProcessEvents();
+}
+
+const std::vector<RecordedMessageBox>& UiTest::MessageBoxes() const {
+    return recorder.boxes;
+}
+
+std::string UiTest::RuntimeFolder() {
+    return TheEnvironment().folder + "/runtime";
+}
