@@ -1,0 +1,117 @@
+// Other processes' windows: registered messages reach every process's top-level windows
+// (not their children), windows are found by title, and --screenshot renders a program's
+// windows and ends it.
+
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+
+#include "platform/messages/Broadcast.h"
+#include "platform/messages/Messages.h"
+#include "platform/messages/WindowDirectory.h"
+#include "platform/ui/WindowApi.h"
+#include "platform/ui/testing/UiTest.h"
+
+namespace {
+
+class CrossProcessTest : public UiTest {
+protected:
+    std::unique_ptr<QProcess> StartPeer(const QStringList& arguments) {
+        auto peer = std::make_unique<QProcess>();
+        peer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        peer->start(QStringLiteral(BC_UI_PEER), arguments);
+        EXPECT_TRUE(peer->waitForStarted(5000));
+        return peer;
+    }
+    // Reads the peer's output until it has a line `line`.
+    bool WaitForLine(QProcess& peer, const QByteArray& line) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < 10000) {
+            if (peerOutput[&peer].split('\n').contains(line)) {
+                return true;
+            }
+            peer.waitForReadyRead(100);
+            peerOutput[&peer] += peer.readAllStandardOutput();
+        }
+        return false;
+    }
+    HWND WaitForWindow(const char* title) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < 5000) {
+            if (const HWND window = FindWindowA(nullptr, title)) {
+                return window;
+            }
+            usleep(20000);
+        }
+        return nullptr;
+    }
+    std::map<QProcess*, QByteArray> peerOutput;
+};
+
+TEST_F(CrossProcessTest, RegisteredMessageReachesTopLevelWindowsOfEveryProcessNotChildren) {
+    auto first = StartPeer({QStringLiteral("--title"), QStringLiteral("Peer One")});
+    auto second = StartPeer({QStringLiteral("--title"), QStringLiteral("Peer Two")});
+    ASSERT_TRUE(WaitForLine(*first, "ready"));
+    ASSERT_TRUE(WaitForLine(*second, "ready"));
+    const UINT message = RegisterWindowMessageA("BC_UI_TEST_PEER");
+    ASSERT_NE(message, 0u);
+    ASSERT_TRUE(BroadcastRegisteredMessage(message, 7, 9));
+    for (QProcess* peer : {first.get(), second.get()}) {
+        ASSERT_TRUE(peer->waitForFinished(10000));
+        peerOutput[peer] += peer->readAllStandardOutput();
+        EXPECT_EQ(peer->exitCode(), 0) << "the peer gave up waiting";
+        EXPECT_TRUE(peerOutput[peer].split('\n').contains("top 7 9"))
+            << peerOutput[peer].constData();
+        EXPECT_FALSE(peerOutput[peer].contains("child")) << peerOutput[peer].constData();
+    }
+}
+
+TEST_F(CrossProcessTest, FindWindowNamesAnotherProcessesWindowAndRestoresIt) {
+    const std::string title = "Peer Minimised " + std::to_string(getpid());
+    auto peer = StartPeer(
+        {QStringLiteral("--title"), QString::fromStdString(title), QStringLiteral("--minimized")});
+    ASSERT_TRUE(WaitForLine(*peer, "ready"));
+    const HWND window = WaitForWindow(title.c_str());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(WindowHandleProcess(window), static_cast<pid_t>(peer->processId()));
+    EXPECT_EQ(FindWindowA(nullptr, (title + " ").c_str()), nullptr) << "titles match exactly";
+    EXPECT_EQ(FindWindowA("BcPeer", title.c_str()), window);
+    EXPECT_EQ(FindWindowA("#32770", title.c_str()), nullptr);
+    EXPECT_TRUE(IsIconic(window));
+    EXPECT_EQ(GetLastActivePopup(window), window);
+    ASSERT_TRUE(ShowWindow(window, SW_RESTORE));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (IsIconic(window) && elapsed.elapsed() < 5000) {
+        usleep(20000);
+    }
+    EXPECT_FALSE(IsIconic(window));
+    EXPECT_TRUE(SetForegroundWindow(window));
+    BroadcastRegisteredMessage(RegisterWindowMessageA("BC_UI_TEST_PEER"), 0, 0);
+    EXPECT_TRUE(peer->waitForFinished(10000));
+}
+
+TEST_F(CrossProcessTest, ScreenshotOptionWritesEachWindowAndEndsTheProgram) {
+    const QString folder = QString::fromStdString(RuntimeFolder()) + QStringLiteral("/shots");
+    auto peer = StartPeer({QStringLiteral("--title"), QStringLiteral("Shot Peer"),
+                           QStringLiteral("--screenshot"), folder});
+    ASSERT_TRUE(peer->waitForFinished(10000));
+    EXPECT_EQ(peer->exitCode(), 0);
+    const QImage image(folder + QStringLiteral("/Shot Peer.png"), "PNG");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(200, 100));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1) << "hidden windows are not rendered";
+}
+
+}  // namespace

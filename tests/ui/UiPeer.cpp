@@ -1,0 +1,90 @@
+// A small framework program for the cross-process tests: a top-level window with the title
+// given by --title and one child window. Each receives the registered message
+// "BC_UI_TEST_PEER" and prints "top W L" or "child W L"; the top-level window then quits.
+// --minimized starts it minimised. It quits by itself after ten seconds.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/base/UserServices.h"
+#include "platform/messages/Messages.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
+
+namespace {
+
+UINT peerMessage = RegisterWindowMessageA("BC_UI_TEST_PEER");
+constexpr UINT kQuit = WM_APP + 1;
+constexpr UINT_PTR kGiveUp = 1;
+
+class PeerWindow : public CWnd {
+public:
+    explicit PeerWindow(const char* peerRole) : role(peerRole) {}
+
+protected:
+    LRESULT OnPeer(WPARAM wParam, LPARAM lParam) {
+        std::printf("%s %lu %ld\n", role, static_cast<unsigned long>(wParam),
+                    static_cast<long>(lParam));
+        std::fflush(stdout);
+        if (std::strcmp(role, "top") == 0) {
+            PostMessage(kQuit);  // after the delivery to every window of this process
+        }
+        return 0;
+    }
+    LRESULT OnQuit(WPARAM, LPARAM) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    void OnTimer(UINT_PTR) { PostQuitMessage(2); }
+
+private:
+    const char* role;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PeerWindow, CWnd)
+ON_REGISTERED_MESSAGE(peerMessage, OnPeer)
+ON_MESSAGE(kQuit, OnQuit)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+class PeerApp : public CWinApp {
+public:
+    PeerApp() : CWinApp("UiPeer") {}
+    std::string title = "UiPeer";
+    bool minimized = false;
+
+    BOOL InitInstance() override {
+        if (!top.CreateEx(0, "BcPeer", title.c_str(), WS_OVERLAPPEDWINDOW, RECT{0, 0, 200, 100},
+                          nullptr, 0) ||
+            !child.Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{10, 10, 50, 50}, &top, 5)) {
+            return FALSE;
+        }
+        top.ShowWindow(minimized ? SW_SHOWMINIMIZED : SW_SHOW);
+        top.SetTimer(kGiveUp, 10000);
+        m_pMainWnd = &top;
+        std::printf("ready\n");
+        std::fflush(stdout);
+        return TRUE;
+    }
+
+private:
+    PeerWindow top{"top"};
+    PeerWindow child{"child"};
+};
+
+PeerApp app;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--title") == 0 && i + 1 < argc) {
+            app.title = argv[++i];
+        } else if (std::strcmp(argv[i], "--minimized") == 0) {
+            app.minimized = true;
+        }
+    }
+    return AfxWinMain(argc, argv);
+}
