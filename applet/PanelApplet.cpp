@@ -1,0 +1,74 @@
+#include "applet/PanelApplet.h"
+
+#include <cstring>
+
+#include "platform/ui/ResourceImages.h"
+
+CPanelApplet* currentApplet = nullptr;
+
+CPanelApplet::CPanelApplet() {
+    currentApplet = this;
+}
+
+LONG CPanelApplet::OnDblClk(HWND /*controlPanel*/, LPARAM /*appletIndex*/, LPARAM /*appletData*/) {
+    return 1;
+}
+
+LONG CPanelApplet::OnExit() {
+    return 0;
+}
+
+LONG CPanelApplet::OnGetCount() {
+    return 1;
+}
+
+LONG CPanelApplet::OnInit() {
+    return 1;
+}
+
+LONG CPanelApplet::OnNewInquire(LPARAM /*appletIndex*/, NEWCPLINFOA* info) {
+    if (info == nullptr) {
+        return 1;
+    }
+    info->dwSize = NEWCPLINFO_SIZE_32;
+    info->dwFlags = 0;
+    info->dwHelpContext = 0;
+    info->lData = 0;
+    // Icon 1 of the library's resources; the library has none, so this is null.
+    info->hIcon = LoadIconA(nullptr, 1);
+    std::strcpy(info->szName, "Applet");
+    std::strcpy(info->szInfo, "Raw Cpl Applet");
+    info->szHelpFile[0] = '\0';
+    return 1;
+}
+
+LONG CPanelApplet::OnSelect(LPARAM /*appletIndex*/, LPARAM /*appletData*/) {
+    return 0;
+}
+
+LONG CPanelApplet::OnStop(LPARAM /*appletIndex*/, LPARAM /*appletData*/) {
+    return 0;
+}
+
+LONG DispatchAppletMessage(CPanelApplet& applet, HWND controlPanel, UINT message, LPARAM lParam1,
+                           LPARAM lParam2) {
+    switch (message) {
+        case CPL_INIT:
+            return applet.OnInit();
+        case CPL_GETCOUNT:
+            return applet.OnGetCount();
+        case CPL_SELECT:
+            return applet.OnSelect(lParam1, lParam2);
+        case CPL_DBLCLK:
+            return applet.OnDblClk(controlPanel, lParam1, lParam2);
+        case CPL_STOP:
+            return applet.OnStop(lParam1, lParam2);
+        case CPL_EXIT:
+            return applet.OnExit();
+        case CPL_NEWINQUIRE:
+            return applet.OnNewInquire(lParam1, reinterpret_cast<NEWCPLINFOA*>(lParam2));
+        case CPL_INQUIRE:  // the CPLINFO record stays untouched
+        default:
+            return 0;
+    }
+}

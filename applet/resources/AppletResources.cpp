@@ -1,0 +1,31 @@
+#include "applet/resources/AppletResources.h"
+
+#include <array>
+
+#include "applet/resources/ControllerListTemplate.h"
+#include "platform/base/ResourceModule.h"
+#include "shared/model/PredefinedTypes.h"
+
+namespace {
+constexpr std::array<StringResource, 0> ownStrings{};
+constexpr auto strings = WithPredefinedTypeStrings(ownStrings);
+
+constexpr const DialogTemplate* dialogs[] = {&controllerListTemplate};
+
+const ResourceModule module = {
+    "bc.cpl", strings.data(), strings.size(), dialogs, std::size(dialogs), nullptr, 0, ":/bc",
+};
+
+// Registered while the library is loaded, so the first CPlApplet call finds it.
+struct Registration {
+    Registration() { RegisterResourceModule(&module); }
+    ~Registration() { UnregisterResourceModule(&module); }
+    Registration(const Registration&) = delete;
+    Registration& operator=(const Registration&) = delete;
+};
+const Registration registration;
+}  // namespace
+
+const ResourceModule& AppletResourceModule() {
+    return module;
+}

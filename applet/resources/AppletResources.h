@@ -1,0 +1,6 @@
+#pragma once
+// The applet's resource module, registered under its file name "bc.cpl".
+
+struct ResourceModule;
+
+const ResourceModule& AppletResourceModule();

@@ -1,0 +1,71 @@
+// Each double-click opens a fresh controller list that reads the registry again.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "applet/ControllerListDlg.h"
+#include "applet/StickbayApp.h"
+#include "applet/resources/ResourceIds.h"
+#include "platform/registry/RegFile.h"
+#include "platform/ui/testing/UiTest.h"
+
+namespace {
+void ImportRegText(const std::string& text) {
+    std::vector<RegFileOperation> operations;
+    RegFileError error;
+    ASSERT_TRUE(ParseRegFile(text, operations, error)) << error.line << ": " << error.reason;
+    ASSERT_EQ(ApplyRegFile(operations, error), ERROR_SUCCESS) << error.reason;
+}
+
+std::string DemoRegistry() {
+    std::ifstream in(DEMO_REG_PATH);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ControllerListOpening : public UiTest {
+protected:
+    void SetUp() override {
+        ::setenv("BRINDLECRAFT_EVDEV", "0", 1);
+        UiTest::SetUp();
+    }
+};
+}  // namespace
+
+TEST_F(ControllerListOpening, EveryOpeningReloadsContextsAndTypes) {
+    ImportRegText(DemoRegistry());
+    {
+        CControllerListDlg dialog(nullptr);
+        const INT_PTR result = RunModal(dialog, [&] {
+            for (int id : {IDOK, IDC_CONTROLLER_LIST, IDC_CALIBRATE, IDC_TEST, IDC_ABOUT_BANNER,
+                           IDC_DEVICE_ICON, IDC_DEVICE_SELECTION}) {
+                EXPECT_NE(Control(dialog, id), nullptr) << "control " << id;
+            }
+            Click(dialog, IDOK);
+        });
+        EXPECT_EQ(result, IDOK);
+    }
+    EXPECT_EQ(theApp.loadedContext[0].config.dwType, 8u);
+    EXPECT_EQ(theApp.workingContext[2].config.dwType, 9u);
+    EXPECT_EQ(theApp.typeList.GetCount(), 2);
+
+    // The driver's configuration changes while the list is closed.
+    ImportRegText(
+        "REGEDIT4\n\n"
+        "[-HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\"
+        "linuxjoy.drv\\CurrentJoystickSettings]\n\n"
+        "[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\"
+        "linuxjoy.drv\\CurrentJoystickSettings]\n");
+    CControllerListDlg again(nullptr);
+    const INT_PTR result = RunModal(again, [&] { again.EndDialog(IDCANCEL); });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(theApp.loadedContext[0].config.dwType, 0u) << "read again, not kept";
+    EXPECT_EQ(theApp.workingContext[2].config.dwType, 0u);
+    EXPECT_EQ(theApp.typeList.GetCount(), 2) << "cleared before loading, not doubled";
+}
