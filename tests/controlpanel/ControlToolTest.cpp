@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/controlpanel/ProgramRun.h"
-#include "tests/controlpanel/TestFolder.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 class ControlToolTest : public ::testing::Test {

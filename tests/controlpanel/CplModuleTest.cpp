@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/ui/testing/UiTest.h"
-#include "tests/controlpanel/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 const HWND kHost = reinterpret_cast<HWND>(0x1234);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/controlpanel/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 class CplSearchTest : public ::testing::Test {

@@ -17,7 +17,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/testing/UiTest.h"
-#include "tests/controlpanel/TestFolder.h"
+#include "tests/support/TestFolder.h"
 #include "tools/control/ControlApp.h"
 #include "tools/control/ControlPanelDlg.h"
 #include "tools/control/ControlResources.h"

@@ -201,6 +201,9 @@ TEST(EvemuRecording, BadLinesAreReportedWithTheirNumber) {
         {"A: 00 10 0 0 0\n", "line 1: \"A:\" has a maximum below its minimum"},
         {"# fine\n\nE: 0.5 0003 0000 1\nE: 0.4 0003 0000 2\n", "line 4: \"E:\" goes back"},
         {"E: 0.1 0003 0000\n", "line 1: "},
+        {"E: 9223372036854775807.000000 0003 0000 1\n", "line 1: "},
+        {"E: -1.000000 0003 0000 1\n", "line 1: "},
+        {"E: 1.1234567 0003 0000 1\n", "line 1: "},
         {"garbage\n", "line 1: expected"},
     };
     for (const auto& c : cases) {
@@ -222,6 +225,15 @@ TEST(EvemuRecording, EventTimesAreRelativeToTheFirstEvent) {
     EXPECT_EQ(recording.events[0].timeUs, 0);
     EXPECT_EQ(recording.events[1].timeUs, 750001);
     EXPECT_EQ(recording.events[0].value, 5);
+}
+
+TEST(EvemuRecording, ShortFractionsAreDecimal) {
+    std::istringstream input("N: Test\nE: 1.5 0003 0000 5\nE: 2.25 0000 0000 0\n");
+    EvemuRecording recording;
+    std::string error;
+    ASSERT_TRUE(ParseEvemu(input, recording, error)) << error;
+    ASSERT_EQ(recording.events.size(), 2u);
+    EXPECT_EQ(recording.events[1].timeUs, 750000);
 }
 
 }  // namespace

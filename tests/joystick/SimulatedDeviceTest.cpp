@@ -148,6 +148,7 @@ TEST_F(SimulatedDevice, JoysimRefusesBadArguments) {
         {{"add", "1", "--range", "5:5"}, 2},
         {{"set", "1", "X"}, 2},
         {{"set", "1", "W=3"}, 2},
+        {{"set", "1", "X=--5"}, 2},
         {{"press", "1", "0"}, 2},
         {{"hat", "1", "sideways"}, 2},
         {{"pos", "1", "RETURNWHATEVER"}, 2},

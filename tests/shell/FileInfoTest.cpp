@@ -9,7 +9,7 @@
 #include "platform/shell/ShellApi.h"
 #include "platform/ui/QtInterop.h"
 #include "platform/ui/testing/UiTest.h"
-#include "tests/controlpanel/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 class FileInfoTest : public UiTest {

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/controlpanel/TestFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 // The opener is started detached, so its record of the URL shows up some time later.

@@ -12,7 +12,7 @@
 class TestFolder {
 public:
     TestFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cpl-test-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "bc-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             ADD_FAILURE() << "cannot create a temporary folder";
         }
