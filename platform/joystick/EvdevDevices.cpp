@@ -1,12 +1,12 @@
 #include "platform/joystick/EvdevDevices.h"
 
-#include <dirent.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
+
+#include "platform/messages/RuntimeFolder.h"
 
 namespace joystick {
 namespace {
@@ -24,16 +24,11 @@ bool NodeOrder(const std::string& a, const std::string& b) {
 
 std::vector<std::string> EventNodes(const std::string& folder) {
     std::vector<std::string> nodes;
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) {
-        return nodes;
-    }
-    while (const dirent* entry = ::readdir(dir)) {
-        if (std::strncmp(entry->d_name, "event", 5) == 0) {
-            nodes.push_back(folder + "/" + entry->d_name);
+    for (const std::string& name : FolderEntries(folder)) {
+        if (name.starts_with("event")) {
+            nodes.push_back(folder + "/" + name);
         }
     }
-    ::closedir(dir);
     std::sort(nodes.begin(), nodes.end(), NodeOrder);
     return nodes;
 }

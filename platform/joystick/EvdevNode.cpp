@@ -9,11 +9,6 @@
 namespace joystick {
 namespace {
 
-struct LibevdevDeleter {
-    void operator()(libevdev* device) const { libevdev_free(device); }
-};
-using LibevdevPtr = std::unique_ptr<libevdev, LibevdevDeleter>;
-
 EvdevCapabilities CapabilitiesOf(libevdev* device) {
     EvdevCapabilities c;
     const char* name = libevdev_get_name(device);
@@ -57,23 +52,26 @@ std::unique_ptr<EvdevNode> EvdevNode::Open(const std::string& path, std::string&
         return nullptr;
     }
     std::unique_ptr<EvdevNode> node(
-        new EvdevNode(path, std::move(fd), device.release(), capabilities));
+        new EvdevNode(path, std::move(fd), std::move(device), capabilities));
     node->Resynchronise();
     return node;
 }
 
-EvdevNode::EvdevNode(std::string nodePath, UniqueFd nodeFd, libevdev* nodeDevice,
-                     const EvdevCapabilities& capabilities)
-    : path(std::move(nodePath)), fd(std::move(nodeFd)), device(nodeDevice), mapping(capabilities) {}
-
-EvdevNode::~EvdevNode() {
-    libevdev_free(device);
+void EvdevNode::LibevdevDeleter::operator()(libevdev* context) const {
+    libevdev_free(context);
 }
+
+EvdevNode::EvdevNode(std::string nodePath, UniqueFd nodeFd, LibevdevPtr nodeDevice,
+                     const EvdevCapabilities& capabilities)
+    : path(std::move(nodePath)),
+      fd(std::move(nodeFd)),
+      device(std::move(nodeDevice)),
+      mapping(capabilities) {}
 
 EvdevNode::Drain EvdevNode::ReadPending() {
     while (true) {
         input_event event{};
-        const int rc = libevdev_next_event(device, LIBEVDEV_READ_FLAG_NORMAL, &event);
+        const int rc = libevdev_next_event(device.get(), LIBEVDEV_READ_FLAG_NORMAL, &event);
         if (rc == LIBEVDEV_READ_STATUS_SUCCESS) {
             mapping.Feed({0, event.type, event.code, event.value});
         } else if (rc == LIBEVDEV_READ_STATUS_SYNC) {
@@ -90,11 +88,11 @@ void EvdevNode::Resynchronise() {
     // libevdev brings its own state up to date while the sync events are read; the mapping
     // then takes the whole state from it rather than the deltas.
     input_event event{};
-    while (libevdev_next_event(device, LIBEVDEV_READ_FLAG_SYNC, &event) ==
+    while (libevdev_next_event(device.get(), LIBEVDEV_READ_FLAG_SYNC, &event) ==
            LIBEVDEV_READ_STATUS_SYNC) {
     }
     mapping.LoadValues([this](unsigned type, unsigned code) {
-        return libevdev_get_event_value(device, type, code);
+        return libevdev_get_event_value(device.get(), type, code);
     });
 }
 

@@ -21,7 +21,6 @@ public:
     static std::unique_ptr<EvdevNode> Open(const std::string& path, std::string& why);
     static constexpr const char* kNotAJoystick = "not a joystick";
 
-    ~EvdevNode();
     EvdevNode(const EvdevNode&) = delete;
     EvdevNode& operator=(const EvdevNode&) = delete;
 
@@ -31,13 +30,18 @@ public:
     const DeviceState& State() const { return mapping.State(); }
 
 private:
-    EvdevNode(std::string nodePath, UniqueFd nodeFd, libevdev* nodeDevice,
+    struct LibevdevDeleter {
+        void operator()(libevdev* context) const;
+    };
+    using LibevdevPtr = std::unique_ptr<libevdev, LibevdevDeleter>;
+
+    EvdevNode(std::string nodePath, UniqueFd nodeFd, LibevdevPtr nodeDevice,
               const EvdevCapabilities& capabilities);
     void Resynchronise();
 
     std::string path;
-    UniqueFd fd;
-    libevdev* device;
+    UniqueFd fd;  // outlives the context that reads it
+    LibevdevPtr device;
     EvdevMapping mapping;
 };
 

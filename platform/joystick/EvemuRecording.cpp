@@ -49,6 +49,30 @@ std::optional<T> Number(std::string_view field, int base) {
     return value;
 }
 
+// "SECONDS[.FRACTION]" as microseconds: a decimal fraction of up to six digits, and seconds
+// bounded so that the sum and the differences between events cannot overflow.
+std::optional<std::int64_t> Microseconds(std::string_view field) {
+    constexpr std::int64_t kMaxSeconds = 1000000000000;
+    const std::size_t dot = field.find('.');
+    const std::string_view whole = field.substr(0, dot);
+    const std::string_view fraction =
+        dot == std::string_view::npos ? std::string_view{} : field.substr(dot + 1);
+    const auto seconds = Number<std::int64_t>(whole, 10);
+    if (!seconds || whole.front() == '-' || *seconds > kMaxSeconds || fraction.size() > 6 ||
+        (dot != std::string_view::npos && fraction.empty())) {
+        return std::nullopt;
+    }
+    std::int64_t micros = 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+        const char digit = i < fraction.size() ? fraction[i] : '0';
+        if (digit < '0' || digit > '9') {
+            return std::nullopt;
+        }
+        micros = micros * 10 + (digit - '0');
+    }
+    return *seconds * 1000000 + micros;
+}
+
 class Parser {
 public:
     explicit Parser(EvemuRecording& target) : recording(target) {}
@@ -186,25 +210,20 @@ private:
         if (fields.size() != 4) {
             return usage;
         }
-        const std::size_t dot = fields[0].find('.');
-        const auto seconds = Number<std::int64_t>(fields[0].substr(0, dot), 10);
-        const auto micros = dot == std::string_view::npos
-                                ? std::optional<std::int64_t>(0)
-                                : Number<std::int64_t>(fields[0].substr(dot + 1), 10);
+        const auto time = Microseconds(fields[0]);
         const auto type = Number<std::uint16_t>(fields[1], 16);
         const auto code = Number<std::uint16_t>(fields[2], 16);
         const auto value = Number<std::int32_t>(fields[3], 10);
-        if (!seconds || !micros || !type || !code || !value) {
+        if (!time || !type || !code || !value) {
             return usage;
         }
-        const std::int64_t time = *seconds * 1000000 + *micros;
         if (recording.events.empty()) {
-            firstTime = time;
+            firstTime = *time;
         }
-        if (time < firstTime + lastOffset) {
+        if (*time < firstTime + lastOffset) {
             return "\"E:\" goes back in time";
         }
-        lastOffset = time - firstTime;
+        lastOffset = *time - firstTime;
         recording.events.push_back({lastOffset, *type, *code, *value});
         return {};
     }

@@ -13,6 +13,9 @@
 
 #include "platform/base/WinTypes.h"
 
+// The registered window message that joyConfigChanged announces to every process.
+inline constexpr char kJoystickDriverMessage[] = "MSJSTICK_VJOYD_MSGSTR";
+
 // OnFirstUse: the key is installed on first use unless the environment says otherwise.
 enum class JoystickDriverInstall { OnFirstUse, Off };
 // Takes effect when the driver next starts.

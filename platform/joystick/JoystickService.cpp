@@ -16,8 +16,6 @@
 namespace joystick {
 namespace {
 
-constexpr char kDriverMessage[] = "MSJSTICK_VJOYD_MSGSTR";
-
 bool EnvironmentIs(const char* name, const char* value) {
     const char* text = std::getenv(name);
     return text != nullptr && std::strcmp(text, value) == 0;
@@ -92,7 +90,7 @@ JoystickService::Presence JoystickService::Find(UINT id, DeviceState& state,
 }
 
 bool JoystickService::FindPlugged(UINT id, DeviceState& state) {
-    JoystickBackend backend;
+    JoystickBackend backend = JoystickBackend::None;
     return Find(id, state, backend) == Presence::Plugged;
 }
 
@@ -138,7 +136,7 @@ MMRESULT JoystickService::ConfigChanged(DWORD flags) {
         std::lock_guard lock(mutex);
         Started().calibration.Invalidate();
     }
-    const UINT message = RegisterWindowMessageA(kDriverMessage);
+    const UINT message = RegisterWindowMessageA(kJoystickDriverMessage);
     return BroadcastRegisteredMessage(message, 0, 0) ? JOYERR_NOERROR : JOYERR_NOCANDO;
 }
 

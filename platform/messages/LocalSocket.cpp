@@ -26,6 +26,29 @@ bool WaitFor(int fd, short events, Deadline deadline) {
         }
     }
 }
+
+// Repeats `transfer` (send or recv of what is left) until the whole buffer has gone through,
+// waiting for `events` while the socket would block.
+template <typename Byte, typename Transfer>
+bool TransferAll(int fd, Byte* bytes, std::size_t size, short events, Deadline deadline,
+                 Transfer&& transfer) {
+    while (size > 0) {
+        const ssize_t n = transfer(fd, bytes, size);
+        if (n > 0) {
+            bytes += n;
+            size -= static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && errno == EAGAIN && WaitFor(fd, events, deadline)) {
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 bool MakeSocketAddress(const std::string& path, sockaddr_un& address, socklen_t& length) {
@@ -77,43 +100,16 @@ UniqueFd ConnectStream(const std::string& path) {
 }
 
 bool SendAll(int fd, const void* data, std::size_t size, Deadline deadline) {
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        ssize_t n = ::send(fd, bytes, size, MSG_NOSIGNAL);
-        if (n > 0) {
-            bytes += n;
-            size -= static_cast<std::size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0 && errno == EAGAIN && WaitFor(fd, POLLOUT, deadline)) {
-            continue;
-        }
-        return false;
-    }
-    return true;
+    return TransferAll(fd, static_cast<const char*>(data), size, POLLOUT, deadline,
+                       [](int socket, const char* bytes, std::size_t left) {
+                           return ::send(socket, bytes, left, MSG_NOSIGNAL);
+                       });
 }
 
 bool ReceiveAll(int fd, void* data, std::size_t size, Deadline deadline) {
-    char* bytes = static_cast<char*>(data);
-    while (size > 0) {
-        ssize_t n = ::recv(fd, bytes, size, 0);
-        if (n > 0) {
-            bytes += n;
-            size -= static_cast<std::size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0 && errno == EAGAIN && WaitFor(fd, POLLIN, deadline)) {
-            continue;
-        }
-        return false;
-    }
-    return true;
+    return TransferAll(
+        fd, static_cast<char*>(data), size, POLLIN, deadline,
+        [](int socket, char* bytes, std::size_t left) { return ::recv(socket, bytes, left, 0); });
 }
 
 UniqueFd MakeWakeEvent() {

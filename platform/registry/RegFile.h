@@ -39,6 +39,8 @@ LONG ExportRegFile(HKEY root, std::string_view key, std::string& text);
 
 // One value as a .reg line without its line end: "name"=... or @=...
 std::string FormatRegValue(std::string_view name, DWORD type, std::span<const BYTE> data);
+// Every value of an open key, one FormatRegValue line each, in enumeration order.
+LONG AppendRegValues(HKEY key, std::string& text);
 
 // "HKEY_LOCAL_MACHINE\A\B" (or HKLM, HKEY_CLASSES_ROOT, HKCR) into its root and "A\B".
 // False for an unknown root or an empty key name.

@@ -75,33 +75,6 @@ LONG ChildNames(HKEY key, std::vector<std::string>& names) {
     }
 }
 
-LONG AppendValues(HKEY key, std::string& text) {
-    std::vector<char> name(MaxValueName + 1);
-    // Never empty: a null buffer would only ask for the size.
-    std::vector<BYTE> data(256);
-    for (DWORD index = 0;;) {
-        DWORD nameSize = MaxValueName + 1;
-        DWORD type = REG_NONE;
-        auto dataSize = static_cast<DWORD>(data.size());
-        const LONG result = RegEnumValueA(key, index, name.data(), &nameSize, nullptr, &type,
-                                          data.data(), &dataSize);
-        if (result == ERROR_MORE_DATA) {
-            data.resize(dataSize);
-            continue;
-        }
-        if (result == ERROR_NO_MORE_ITEMS) {
-            return ERROR_SUCCESS;
-        }
-        if (result != ERROR_SUCCESS) {
-            return result;
-        }
-        text += FormatRegValue(std::string_view(name.data(), nameSize), type,
-                               std::span<const BYTE>(data.data(), dataSize)) +
-                "\n";
-        ++index;
-    }
-}
-
 LONG AppendKey(HKEY root, const std::string& path, std::string& text) {
     HKEY key = nullptr;
     LONG result = OpenKey(root, path, key);
@@ -110,7 +83,7 @@ LONG AppendKey(HKEY root, const std::string& path, std::string& text) {
     }
     text += "[" + std::string(RegRootName(root)) + (path.empty() ? "" : "\\" + path) + "]\n";
     std::vector<std::string> children;
-    result = AppendValues(key, text);
+    result = AppendRegValues(key, text);
     if (result == ERROR_SUCCESS) {
         result = ChildNames(key, children);
     }
@@ -168,6 +141,33 @@ std::string FormatRegValue(std::string_view name, DWORD type, std::span<const BY
     std::string out;
     AppendHex(out, line + (type == REG_BINARY ? "hex:" : "hex(" + Hex(type, 1) + "):"), data);
     return out;
+}
+
+LONG AppendRegValues(HKEY key, std::string& text) {
+    std::vector<char> name(MaxValueName + 1);
+    // Never empty: a null buffer would only ask for the size.
+    std::vector<BYTE> data(256);
+    for (DWORD index = 0;;) {
+        DWORD nameSize = MaxValueName + 1;
+        DWORD type = REG_NONE;
+        auto dataSize = static_cast<DWORD>(data.size());
+        const LONG result = RegEnumValueA(key, index, name.data(), &nameSize, nullptr, &type,
+                                          data.data(), &dataSize);
+        if (result == ERROR_MORE_DATA) {
+            data.resize(dataSize);
+            continue;
+        }
+        if (result == ERROR_NO_MORE_ITEMS) {
+            return ERROR_SUCCESS;
+        }
+        if (result != ERROR_SUCCESS) {
+            return result;
+        }
+        text += FormatRegValue(std::string_view(name.data(), nameSize), type,
+                               std::span<const BYTE>(data.data(), dataSize)) +
+                "\n";
+        ++index;
+    }
 }
 
 LONG ExportRegFile(HKEY root, std::string_view key, std::string& text) {

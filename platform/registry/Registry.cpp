@@ -7,6 +7,7 @@
 #include <mutex>
 #include <new>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/registry/HandleTable.h"
@@ -286,41 +287,35 @@ LONG CopyName(std::string_view name, LPSTR buffer, LPDWORD size) {
     return ERROR_SUCCESS;
 }
 
-// A read on a handle that needs `right`.
-template <typename Read>
-LONG ReadCall(HKEY hKey, REGSAM right, Read&& read) {
+// One call on a handle that needs `right`, in a transaction of `kind`; read-only processes
+// are refused every write first.
+template <typename Operation>
+LONG KeyCall(HKEY hKey, REGSAM right, TransactionKind kind, Operation&& operation) {
     return WithStore([&](Session& session, CStore& store) {
-        CTransaction transaction(store, TransactionKind::Read);
+        if (kind == TransactionKind::Write && session.readOnly) {
+            return ERROR_ACCESS_DENIED;
+        }
+        CTransaction transaction(store, kind);
         OpenKey key;
         LONG outcome = transaction.Began();
         if (outcome == ERROR_SUCCESS) {
-            outcome = Resolve(session, store, hKey, TransactionKind::Read, key);
+            outcome = Resolve(session, store, hKey, kind, key);
         }
         if (outcome == ERROR_SUCCESS) {
-            outcome = Allows(key, right) ? read(store, key) : ERROR_ACCESS_DENIED;
+            outcome = Allows(key, right) ? operation(store, key) : ERROR_ACCESS_DENIED;
         }
         return transaction.Finish(outcome);
     });
 }
 
-// A write on a handle that needs `right`; read-only processes are refused first.
+template <typename Read>
+LONG ReadCall(HKEY hKey, REGSAM right, Read&& read) {
+    return KeyCall(hKey, right, TransactionKind::Read, std::forward<Read>(read));
+}
+
 template <typename Write>
 LONG WriteCall(HKEY hKey, REGSAM right, Write&& write) {
-    return WithStore([&](Session& session, CStore& store) {
-        if (session.readOnly) {
-            return ERROR_ACCESS_DENIED;
-        }
-        CTransaction transaction(store, TransactionKind::Write);
-        OpenKey key;
-        LONG outcome = transaction.Began();
-        if (outcome == ERROR_SUCCESS) {
-            outcome = Resolve(session, store, hKey, TransactionKind::Write, key);
-        }
-        if (outcome == ERROR_SUCCESS) {
-            outcome = Allows(key, right) ? write(store, key) : ERROR_ACCESS_DENIED;
-        }
-        return transaction.Finish(outcome);
-    });
+    return KeyCall(hKey, right, TransactionKind::Write, std::forward<Write>(write));
 }
 }  // namespace
 

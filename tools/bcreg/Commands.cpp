@@ -95,30 +95,6 @@ LONG AppendValue(HKEY key, const std::string& name, std::string& out) {
     }
 }
 
-LONG AppendAllValues(HKEY key, std::string& out) {
-    std::vector<char> name(16384);
-    // Never empty: a null buffer would only ask for the size.
-    std::vector<BYTE> data(256);
-    for (DWORD index = 0;;) {
-        auto nameSize = static_cast<DWORD>(name.size());
-        DWORD type = REG_NONE;
-        auto dataSize = static_cast<DWORD>(data.size());
-        const LONG result = RegEnumValueA(key, index, name.data(), &nameSize, nullptr, &type,
-                                          data.data(), &dataSize);
-        if (result == ERROR_MORE_DATA) {
-            data.resize(dataSize);
-            continue;
-        }
-        if (result != ERROR_SUCCESS) {
-            return result == ERROR_NO_MORE_ITEMS ? ERROR_SUCCESS : result;
-        }
-        out += FormatRegValue(std::string_view(name.data(), nameSize), type,
-                              std::span<const BYTE>(data.data(), dataSize)) +
-               "\n";
-        ++index;
-    }
-}
-
 }  // namespace
 
 int QueryKey(const std::string& key, const std::string* value) {
@@ -134,7 +110,7 @@ int QueryKey(const std::string& key, const std::string* value) {
     }
     std::string out = value == nullptr ? "[" + key + "]\n" : std::string{};
     result =
-        value == nullptr ? AppendAllValues(open, out) : AppendValue(open, ValueName(*value), out);
+        value == nullptr ? AppendRegValues(open, out) : AppendValue(open, ValueName(*value), out);
     RegCloseKey(open);
     if (result != ERROR_SUCCESS) {
         return value == nullptr ? Failure("key", key, result)

@@ -110,7 +110,9 @@ std::optional<long long> ParseInteger(std::string_view text) {
     }
     long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    // from_chars takes a minus sign of its own: "--5" and "+-5" are no numbers.
+    if (text.empty() || text.front() == '-' || error != std::errc() ||
+        end != text.data() + text.size()) {
         return std::nullopt;
     }
     return negative ? -value : value;

@@ -14,8 +14,6 @@
 namespace joysim {
 namespace {
 
-constexpr char kDriverMessage[] = "MSJSTICK_VJOYD_MSGSTR";
-
 void PrintResult(MMRESULT result) {
     std::printf("result %u %s %s\n", result, ResultName(result), StatusWord(result));
 }
@@ -164,10 +162,10 @@ int WatchCommand(const Words& words) {
         return Fail(kExitUsage, "watch takes no arguments");
     }
     const StopSignals stop;  // before the subscription starts its thread
-    const UINT driverMessage = RegisterWindowMessageA(kDriverMessage);
+    const UINT driverMessage = RegisterWindowMessageA(kJoystickDriverMessage);
     BroadcastSubscription subscription([driverMessage](UINT message, WPARAM wParam, LPARAM lParam) {
         std::printf("message 0x%04x %s wParam %lu lParam %ld\n", message,
-                    message == driverMessage ? kDriverMessage : "(other)",
+                    message == driverMessage ? kJoystickDriverMessage : "(other)",
                     static_cast<unsigned long>(wParam), static_cast<long>(lParam));
         std::fflush(stdout);
     });
