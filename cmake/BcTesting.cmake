@@ -14,7 +14,7 @@ function(bc_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   # gtest_discover_tests flattens list-valued PROPERTIES, so labels are set by an include
   # file that runs after discovery.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     TEST_LIST ${name}_TESTS PROPERTIES TIMEOUT 120)
   set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
   file(WRITE ${label_file} "foreach(test \${${name}_TESTS})\n  set_tests_properties(\${test} PROPERTIES LABELS \"all;${T_LABELS}\")\nendforeach()\n")
