@@ -1,6 +1,6 @@
 #include "applet/PanelApplet.h"
 
-#include <cstring>
+#include <cstdio>
 
 #include "platform/ui/ResourceImages.h"
 
@@ -27,19 +27,23 @@ LONG CPanelApplet::OnInit() {
 }
 
 LONG CPanelApplet::OnNewInquire(LPARAM /*appletIndex*/, NEWCPLINFOA* info) {
-    if (info == nullptr) {
-        return 1;
+    if (info != nullptr) {
+        // Icon 1 of the library's resources; the library has none, so this is null.
+        FillNewCplInfo(*info, LoadIconA(nullptr, 1), "Applet", "Raw Cpl Applet");
     }
-    info->dwSize = NEWCPLINFO_SIZE_32;
-    info->dwFlags = 0;
-    info->dwHelpContext = 0;
-    info->lData = 0;
-    // Icon 1 of the library's resources; the library has none, so this is null.
-    info->hIcon = LoadIconA(nullptr, 1);
-    std::strcpy(info->szName, "Applet");
-    std::strcpy(info->szInfo, "Raw Cpl Applet");
-    info->szHelpFile[0] = '\0';
     return 1;
+}
+
+void CPanelApplet::FillNewCplInfo(NEWCPLINFOA& info, HICON icon, const char* name,
+                                  const char* about) {
+    info.dwSize = NEWCPLINFO_SIZE_32;
+    info.dwFlags = 0;
+    info.dwHelpContext = 0;
+    info.lData = 0;
+    info.hIcon = icon;
+    std::snprintf(info.szName, sizeof info.szName, "%s", name);
+    std::snprintf(info.szInfo, sizeof info.szInfo, "%s", about);
+    info.szHelpFile[0] = '\0';
 }
 
 LONG CPanelApplet::OnSelect(LPARAM /*appletIndex*/, LPARAM /*appletData*/) {

@@ -20,6 +20,11 @@ public:
     virtual LONG OnNewInquire(LPARAM appletIndex, NEWCPLINFOA* info);
     virtual LONG OnSelect(LPARAM appletIndex, LPARAM appletData);
     virtual LONG OnStop(LPARAM appletIndex, LPARAM appletData);
+
+protected:
+    // Writes the record as every applet of this library answers it: the 32-bit size, no flags,
+    // help context or data, no help file.
+    static void FillNewCplInfo(NEWCPLINFOA& info, HICON icon, const char* name, const char* about);
 };
 
 // The applet CPlApplet forwards to; set by the constructor and never cleared, since the one
