@@ -33,12 +33,16 @@ LRESULT SendNotify(QWidget* list, NMHDR& header) {
 
 class ListViewEvents : public QObject {
 public:
-    explicit ListViewEvents(QAbstractItemView* listView) : QObject(listView), view(listView) {}
+    explicit ListViewEvents(QAbstractItemView* listView)
+        : QObject(listView), view(listView), viewport(listView->viewport()) {}
 
+    // Only input events touch the view: others also arrive while it is being destroyed.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == view->viewport()) {
+        const QEvent::Type type = event->type();
+        if (watched == viewport &&
+            (type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick)) {
             MouseNotification(event);
-        } else if (watched == view && event->type() == QEvent::KeyPress) {
+        } else if (watched == view && type == QEvent::KeyPress) {
             KeyNotification(static_cast<QKeyEvent*>(event));
         }
         return false;
@@ -46,6 +50,7 @@ public:
 
 private:
     QAbstractItemView* view;
+    QObject* viewport;
 
     void MouseNotification(QEvent* event) {
         UINT code = 0;

@@ -7,6 +7,7 @@
 #include "platform/ui/QtInterop.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiThread.h"
+#include "platform/ui/WinApp.h"
 
 namespace bcui {
 namespace {
@@ -24,25 +25,22 @@ QMessageBox::Icon IconFor(UINT type) {
             return QMessageBox::NoIcon;
     }
 }
-}  // namespace
 
-int QtUserServices::MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    QWidget* parent = WidgetFromHandle(owner);
-    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+QMessageBox::StandardButtons ButtonsFor(UINT type) {
     switch (type & 0xF) {
         case MB_OKCANCEL:
-            buttons = QMessageBox::Ok | QMessageBox::Cancel;
-            break;
+            return QMessageBox::Ok | QMessageBox::Cancel;
         case MB_YESNO:
-            buttons = QMessageBox::Yes | QMessageBox::No;
-            break;
+            return QMessageBox::Yes | QMessageBox::No;
         default:
-            break;
+            return QMessageBox::Ok;
     }
-    QMessageBox box(IconFor(type), ToQString(caption != nullptr ? caption : ""),
-                    ToQString(text != nullptr ? text : ""), buttons,
-                    parent != nullptr ? parent->window() : nullptr);
-    switch (box.exec()) {
+}
+
+int AnswerFor(QMessageBox::StandardButton button) {
+    switch (button) {
+        case QMessageBox::Ok:
+            return IDOK;
         case QMessageBox::Cancel:
             return IDCANCEL;
         case QMessageBox::Yes:
@@ -50,8 +48,33 @@ int QtUserServices::MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT typ
         case QMessageBox::No:
             return IDNO;
         default:
-            return IDOK;
+            return 0;
     }
+}
+
+const char* CaptionOrAppName(LPCSTR caption) {
+    if (caption != nullptr) {
+        return caption;
+    }
+    const CWinApp* app = AfxGetApp();
+    return app != nullptr ? app->m_pszAppName : "";
+}
+}  // namespace
+
+int QtUserServices::MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    QWidget* parent = WidgetFromHandle(owner);
+    QMessageBox box(IconFor(type), ToQString(CaptionOrAppName(caption)),
+                    ToQString(text != nullptr ? text : ""), ButtonsFor(type),
+                    parent != nullptr ? parent->window() : nullptr);
+    box.setWindowModality(Qt::ApplicationModal);
+    // The framework's loop, not QMessageBox::exec: a quit request must end the box too.
+    ModalLoop loop;
+    QObject::connect(&box, &QDialog::finished, &box, [&loop] { loop.Exit(); });
+    box.show();
+    if (!loop.Run()) {
+        return 0;
+    }
+    return AnswerFor(box.standardButton(box.clickedButton()));
 }
 
 void QtUserServices::PostQuitMessage(int exitCode) {

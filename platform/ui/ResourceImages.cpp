@@ -5,6 +5,9 @@
 #include <utility>
 
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 
 #include "platform/ui/Text.h"
 
@@ -12,6 +15,21 @@ namespace {
 QString ResourcePath(const ResourceModule* module, const char* kind, UINT id) {
     return ToQString(module->qtResourcePrefix != nullptr ? module->qtResourcePrefix : "") +
            QStringLiteral("/%1/%2").arg(QLatin1String(kind)).arg(id);
+}
+
+// Every image of the file, read now: a QIcon made from a path may leave the reading to its
+// icon engine, at paint time, after the module that holds the resource has been unloaded.
+QIcon ReadIcon(const QString& path) {
+    QImageReader reader(path);
+    QIcon icon;
+    const int count = reader.imageCount() > 0 ? reader.imageCount() : 1;
+    for (int i = 0; i < count && (i == 0 || reader.jumpToNextImage()); ++i) {
+        QImage image;
+        if (reader.read(&image)) {
+            icon.addPixmap(QPixmap::fromImage(image));
+        }
+    }
+    return icon;
 }
 
 const ResourceModule* OrCurrent(const ResourceModule* module) {
@@ -32,7 +50,7 @@ HICON LoadIconA(const ResourceModule* module, UINT id) {
         return found->second;
     }
     const QString path = ResourcePath(module, "icon", id);
-    const HICON icon = QFile::exists(path) ? CreateIconHandle(QIcon(path)) : nullptr;
+    const HICON icon = QFile::exists(path) ? CreateIconHandle(ReadIcon(path)) : nullptr;
     if (icon != nullptr) {
         shared.emplace(key, icon);
     }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QWidget>
 
@@ -30,7 +31,10 @@ int SaveScreenshots(const std::string& folder) {
     }
     int written = 0;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible() || HandleFromWidget(window) == nullptr) {
+        // Message boxes are the framework's windows without a handle.
+        const bool framework = HandleFromWidget(window) != nullptr ||
+                               qobject_cast<const QMessageBox*>(window) != nullptr;
+        if (!window->isVisible() || !framework) {
             continue;
         }
         if (window->grab().save(dir.filePath(FileName(window)), "PNG")) {

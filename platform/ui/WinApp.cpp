@@ -1,8 +1,11 @@
 #include "platform/ui/WinApp.h"
 
+#include <dlfcn.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -90,6 +93,19 @@ void DeliverBroadcast(UINT message, WPARAM wParam, LPARAM lParam) {
     });
 }
 
+// The file name, without extension, of the program or shared library that holds `object`
+// (an application object in bc.cpl is "bc"); the program's name when that is unknown.
+std::string ModuleName(const void* object) {
+    Dl_info info{};
+    if (dladdr(object, &info) != 0 && info.dli_fname != nullptr && info.dli_fname[0] != '\0') {
+        std::string stem = std::filesystem::path(info.dli_fname).stem().string();
+        if (!stem.empty()) {
+            return stem;
+        }
+    }
+    return program_invocation_short_name;
+}
+
 void ScheduleScreenshots(const std::string& folder) {
     // Two hops: the first idle moment, then once more so that posted layout work is done.
     QTimer::singleShot(0, qApp, [folder] {
@@ -99,7 +115,7 @@ void ScheduleScreenshots(const std::string& folder) {
 }
 }  // namespace
 
-CWinApp::CWinApp(LPCSTR name) : appName(name != nullptr ? name : program_invocation_short_name) {
+CWinApp::CWinApp(LPCSTR name) : appName(name != nullptr ? name : ModuleName(this)) {
     m_pszAppName = appName.c_str();
     if (mainApp == nullptr) {
         mainApp = this;

@@ -8,8 +8,8 @@
 // desktop's own with `--style desktop` or BRINDLECRAFT_UI_STYLE=desktop); installs the
 // message box and quit request of UserServices; delivers broadcast registered messages to
 // the top-level windows; publishes them in the window directory. With `--screenshot DIR`
-// every visible top-level window is rendered to DIR/<title>.png after the first idle moment
-// and the program quits.
+// every visible top-level window (a message box that is up too) is rendered to
+// DIR/<title>.png after the first idle moment and the program quits.
 
 #include <string>
 
@@ -60,5 +60,5 @@ void AfxWinTerm();
 // fails), AfxWinTerm. Returns the exit code.
 int AfxWinMain(int argc, char** argv);
 
-// A message box captioned with the application's name.
+// A message box captioned with the application's name; 0 when a quit request ends it.
 int AfxMessageBox(LPCSTR text, UINT type = 0);

@@ -133,6 +133,8 @@ public:
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, void* reserved = nullptr);
     BOOL KillTimer(UINT_PTR id);
 
+    // Owned by this window; a null caption is the application's name. 0 when a quit request
+    // ends it.
     int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = 0);
 
     // The framework's dispatch, overridable as in MFC.

@@ -1,6 +1,6 @@
 // Other processes' windows: registered messages reach every process's top-level windows
 // (not their children), windows are found by title, and --screenshot renders a program's
-// windows and ends it.
+// windows, message boxes included, and ends it.
 
 #include <unistd.h>
 
@@ -112,6 +112,29 @@ TEST_F(CrossProcessTest, ScreenshotOptionWritesEachWindowAndEndsTheProgram) {
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(200, 100));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1) << "hidden windows are not rendered";
+}
+
+TEST_F(CrossProcessTest, ScreenshotRendersTheMessageBoxThatIsUpAndEndsTheProgram) {
+    const QString folder = QString::fromStdString(RuntimeFolder()) + QStringLiteral("/box");
+    auto peer = StartPeer({QStringLiteral("--title"), QStringLiteral("Boxed Peer"),
+                           QStringLiteral("--message-box"), QStringLiteral("Calibration failed."),
+                           QStringLiteral("--screenshot"), folder});
+    ASSERT_TRUE(peer->waitForFinished(10000));
+    EXPECT_EQ(peer->exitCode(), 0);
+    EXPECT_TRUE(peer->readAllStandardOutput().split('\n').contains("answer 0"))
+        << "the quit request after the screenshots ends the box";
+    // Captioned with the application's default name, the program's file name; the window
+    // shown once the box has gone is not rendered.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("ui_peer.png")});
+    const QImage image(folder + QStringLiteral("/ui_peer.png"), "PNG");
+    ASSERT_FALSE(image.isNull());
+    bool drawn = false;
+    for (int y = 0; y < image.height() && !drawn; ++y) {
+        for (int x = 0; x < image.width() && !drawn; ++x) {
+            drawn = image.pixel(x, y) != image.pixel(0, 0);
+        }
+    }
+    EXPECT_TRUE(drawn) << "the box's icon and text are rendered";
 }
 
 }  // namespace

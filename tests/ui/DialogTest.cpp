@@ -5,14 +5,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
-#include <QTimer>
 #include <QWidget>
 
 #include "platform/base/UserServices.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogUnits.h"
-#include "platform/ui/QtUserServices.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/testing/UiTest.h"
 #include "tests/ui/TestResources.h"
@@ -202,48 +199,6 @@ TEST_F(DialogTest, QuitRequestEndsTheModalLoopsUntilTheApplicationTakesIt) {
     CDialog afterwards(kGeometryDialog, nullptr, TestResources());
     EXPECT_EQ(RunModal(afterwards, [&] { afterwards.EndDialog(IDOK); }), IDOK);
 }
-
-struct MessageBoxCase {
-    UINT type;
-    QMessageBox::Icon icon;
-    const char* name;
-};
-
-void PrintTo(const MessageBoxCase& row, std::ostream* out) {
-    *out << row.name;
-}
-
-class MessageBoxTest : public UiTest, public ::testing::WithParamInterface<MessageBoxCase> {};
-
-TEST_P(MessageBoxTest, ShowsTheTextCaptionAndIcon) {
-    bcui::QtUserServices services;
-    UserServices* previous = SetUserServices(&services);
-    QString shownText;
-    QString shownCaption;
-    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
-    QTimer::singleShot(0, qApp, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        shownText = box->text();
-        shownCaption = box->windowTitle();
-        shownIcon = box->icon();
-        box->button(QMessageBox::Ok)->click();
-    });
-    const int result = MessageBoxA(nullptr, "This device does not require calibration.", "Stickbay",
-                                   GetParam().type);
-    SetUserServices(previous);
-    EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(shownText, QStringLiteral("This device does not require calibration."));
-    EXPECT_EQ(shownCaption, QStringLiteral("Stickbay"));
-    EXPECT_EQ(shownIcon, GetParam().icon);
-}
-
-INSTANTIATE_TEST_SUITE_P(Icons, MessageBoxTest,
-                         ::testing::Values(MessageBoxCase{MB_OK | MB_ICONSTOP,
-                                                          QMessageBox::Critical, "Stop"},
-                                           MessageBoxCase{MB_OK | MB_ICONINFORMATION,
-                                                          QMessageBox::Information, "Information"}),
-                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 

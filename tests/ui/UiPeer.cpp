@@ -1,7 +1,9 @@
 // A small framework program for the cross-process tests: a top-level window with the title
 // given by --title and one child window. Each receives the registered message
 // "BC_UI_TEST_PEER" and prints "top W L" or "child W L"; the top-level window then quits.
-// --minimized starts it minimised. It quits by itself after ten seconds.
+// --minimized starts it minimised. --message-box TEXT first shows a stop message with the
+// default caption (the application's default name) and prints "answer N". It quits by itself
+// after ten seconds.
 
 #include <cstdio>
 #include <cstring>
@@ -51,11 +53,16 @@ END_MESSAGE_MAP()
 
 class PeerApp : public CWinApp {
 public:
-    PeerApp() : CWinApp("UiPeer") {}
     std::string title = "UiPeer";
+    std::string messageBox;
     bool minimized = false;
 
     BOOL InitInstance() override {
+        if (!messageBox.empty()) {
+            std::printf("answer %d\n",
+                        MessageBoxA(nullptr, messageBox.c_str(), nullptr, MB_ICONSTOP));
+            std::fflush(stdout);
+        }
         if (!top.CreateEx(0, "BcPeer", title.c_str(), WS_OVERLAPPEDWINDOW, RECT{0, 0, 200, 100},
                           nullptr, 0) ||
             !child.Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{10, 10, 50, 50}, &top, 5)) {
@@ -82,6 +89,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--title") == 0 && i + 1 < argc) {
             app.title = argv[++i];
+        } else if (std::strcmp(argv[i], "--message-box") == 0 && i + 1 < argc) {
+            app.messageBox = argv[++i];
         } else if (std::strcmp(argv[i], "--minimized") == 0) {
             app.minimized = true;
         }

@@ -46,7 +46,8 @@ struct Environment {
     CWinApp app{"UiTest"};
 
     Environment() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // Offscreen unless the run asks for a real display (the window tests under Xvfb).
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
         setenv("BRINDLECRAFT_RUNTIME", (folder + "/runtime").c_str(), 1);
         setenv("BRINDLECRAFT_REGISTRY", (folder + "/registry.db").c_str(), 1);
         AfxWinInit(argc, argv);
