@@ -68,8 +68,8 @@ TEST_F(ControlToolTest, ScreenshotShowsTheHostWindowWithTheAppletsIcon) {
     EXPECT_GT(iconPixels, 400);
 }
 
-// In a screenshot run the error goes to standard error only (the host window's own test
-// checks the message box).
+// Run as a process with --screenshot, so the error's message box ends with the program; the
+// host window's own test checks the box itself.
 TEST_F(ControlToolTest, FileThatIsNoAppletGetsOneErrorNamingItAndStatus1) {
     struct Case {
         std::string file;

@@ -60,9 +60,7 @@ void CControlApp::ShowHostWindow(std::vector<std::string> files, LoadFailure onF
 
 void CControlApp::Fail(const std::string& error) {
     std::fprintf(stderr, "control: %s\n", error.c_str());
-    // Nobody is there to dismiss a message box in a screenshot run.
-    if (options.screenshotFolder.empty()) {
-        MessageBoxA(nullptr, error.c_str(), m_pszAppName, MB_OK | MB_ICONSTOP);
-    }
+    // In a screenshot run the box is rendered and then ended with the program.
+    MessageBoxA(nullptr, error.c_str(), m_pszAppName, MB_OK | MB_ICONSTOP);
     exitCode = 1;
 }
