@@ -1,5 +1,7 @@
 #include "platform/ui/UiThread.h"
 
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -62,16 +64,36 @@ bool RunOnUiThread(const std::function<void()>& task) {
         task();
         return true;
     }
-    Queue& queue = TheQueue();
-    std::unique_lock lock(queue.mutex);
-    if (queue.receiver == nullptr) {
+    // Signalled when the queued task is gone, run or dropped undelivered at shutdown. Our own
+    // lock, not Qt's blocking connection, so the hand-over is visible to thread checkers.
+    struct Completion {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+    };
+    struct Signal {
+        explicit Signal(std::shared_ptr<Completion> c) : completion(std::move(c)) {}
+        Signal(const Signal&) = delete;
+        Signal& operator=(const Signal&) = delete;
+        ~Signal() {
+            std::lock_guard lock(completion->mutex);
+            completion->finished = true;
+            completion->done.notify_all();
+        }
+        std::shared_ptr<Completion> completion;
+    };
+    auto completion = std::make_shared<Completion>();
+    auto signal = std::make_shared<Signal>(completion);
+    if (!PostToUiThread([&task, signal]() mutable {
+            task();
+            signal.reset();
+        })) {
         return false;
     }
-    QObject* receiver = queue.receiver;
-    lock.unlock();
-    // The receiver outlives this call unless the framework shuts down meanwhile, which only
-    // the UI thread does, after its event loops have ended.
-    return QMetaObject::invokeMethod(receiver, task, Qt::BlockingQueuedConnection);
+    signal.reset();
+    std::unique_lock lock(completion->mutex);
+    completion->done.wait(lock, [&] { return completion->finished; });
+    return true;
 }
 
 }  // namespace bcui
