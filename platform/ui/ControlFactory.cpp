@@ -31,7 +31,7 @@ bool IsClass(const std::string& name, const char* expected) {
     return strcasecmp(name.c_str(), expected) == 0;
 }
 
-QWidget* MakeButton(const WindowSpec& spec, QString text) {
+QWidget* MakeButton(const WindowSpec& spec, const QString& text) {
     const DWORD type = spec.style & BS_TYPEMASK;
     const bool pushLike = (spec.style & BS_PUSHLIKE) != 0;
     if (type == BS_GROUPBOX) {

@@ -178,9 +178,7 @@ INT_PTR CDialog::DoModal() {
         widget->show();
         bcui::ModalLoop loop;
         modalLoop = &loop;
-        if (!loop.Run() && !ended) {
-            modalResult = -1;
-        }
+        loop.Run();
         modalLoop = nullptr;
     }
     DestroyWindow();
@@ -278,6 +276,16 @@ void CDialog::CheckDlgButton(int id, UINT check) {
     if (CWnd* item = GetDlgItem(id)) {
         item->SendMessage(BM_SETCHECK, check);
     }
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+    // A window destroyed without EndDialog (by itself or with its owner) ends its modal loop
+    // too; nothing else would.
+    if (message == WM_DESTROY && modalLoop != nullptr) {
+        modalLoop->Exit();
+    }
+    return result;
 }
 
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -196,14 +196,18 @@ bool Mouse(QWidget* widget, HWND window, QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     const LPARAM position = MAKELPARAM(static_cast<WORD>(at.x()), static_cast<WORD>(at.y()));
     WPARAM keys = 0;
-    if ((event->buttons() & Qt::LeftButton) != 0)
+    if ((event->buttons() & Qt::LeftButton) != 0) {
         keys |= MK_LBUTTON;
-    if ((event->buttons() & Qt::RightButton) != 0)
+    }
+    if ((event->buttons() & Qt::RightButton) != 0) {
         keys |= MK_RBUTTON;
-    if ((event->modifiers() & Qt::ShiftModifier) != 0)
+    }
+    if ((event->modifiers() & Qt::ShiftModifier) != 0) {
         keys |= MK_SHIFT;
-    if ((event->modifiers() & Qt::ControlModifier) != 0)
+    }
+    if ((event->modifiers() & Qt::ControlModifier) != 0) {
         keys |= MK_CONTROL;
+    }
     const bool left = event->button() == Qt::LeftButton;
     const bool right = event->button() == Qt::RightButton;
     UINT message = 0;

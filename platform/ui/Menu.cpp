@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "platform/ui/ModalLoop.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Wnd.h"
 
@@ -119,7 +120,21 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT /*igno
     if (!menu) {
         return FALSE;
     }
-    const QAction* chosen = menu->exec(QPoint(x, y));
+    // The framework's loop, not QMenu::exec: a quit request must end the menu too.
+    const QAction* chosen = nullptr;
+    bcui::ModalLoop loop;
+    const QMetaObject::Connection picked =
+        QObject::connect(menu.get(), &QMenu::triggered, menu.get(),
+                         [&chosen](const QAction* action) { chosen = action; });
+    // Hiding comes first, then the chosen action's signal, before the loop returns.
+    const QMetaObject::Connection hidden =
+        QObject::connect(menu.get(), &QMenu::aboutToHide, menu.get(), [&loop] { loop.Exit(); });
+    menu->popup(QPoint(x, y));
+    if (!loop.Run()) {
+        menu->hide();
+    }
+    QObject::disconnect(picked);
+    QObject::disconnect(hidden);
     const UINT id = chosen != nullptr ? chosen->data().toUInt() : 0;
     if ((flags & TPM_RETURNCMD) != 0) {
         return static_cast<BOOL>(id);

@@ -36,7 +36,7 @@ public:
 
     // Shows the menu at the screen position and waits for the user. The chosen command goes
     // to `owner` as WM_COMMAND (posted); with TPM_RETURNCMD it is returned instead. 0 when
-    // nothing was chosen.
+    // nothing was chosen or a quit request ended the menu.
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT ignored = nullptr);
 
     QMenu* Menu() const { return menu.get(); }

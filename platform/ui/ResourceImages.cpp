@@ -2,7 +2,6 @@
 
 #include <map>
 #include <mutex>
-#include <utility>
 
 #include <QFile>
 #include <QImage>
@@ -14,7 +13,7 @@
 namespace {
 QString ResourcePath(const ResourceModule* module, const char* kind, UINT id) {
     return ToQString(module->qtResourcePrefix != nullptr ? module->qtResourcePrefix : "") +
-           QStringLiteral("/%1/%2").arg(QLatin1String(kind)).arg(id);
+           QStringLiteral("/%1/%2").arg(ToQString(kind)).arg(id);
 }
 
 // Every image of the file, read now: a QIcon made from a path may leave the reading to its
@@ -42,17 +41,18 @@ HICON LoadIconA(const ResourceModule* module, UINT id) {
     if (module == nullptr) {
         return nullptr;
     }
+    // Keyed by the resource's path, which names its content: a module record's address may
+    // be reused by another library once its own has been unloaded.
     static std::mutex mutex;
-    static std::map<std::pair<const ResourceModule*, UINT>, HICON> shared;
+    static std::map<QString, HICON> shared;
+    const QString path = ResourcePath(module, "icon", id);
     std::lock_guard lock(mutex);
-    const auto key = std::make_pair(module, id);
-    if (const auto found = shared.find(key); found != shared.end()) {
+    if (const auto found = shared.find(path); found != shared.end()) {
         return found->second;
     }
-    const QString path = ResourcePath(module, "icon", id);
     const HICON icon = QFile::exists(path) ? CreateIconHandle(ReadIcon(path)) : nullptr;
     if (icon != nullptr) {
-        shared.emplace(key, icon);
+        shared.emplace(path, icon);
     }
     return icon;
 }

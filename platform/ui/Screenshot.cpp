@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QWidget>
@@ -25,7 +26,7 @@ QString FileName(const QWidget* window) {
 }  // namespace
 
 int SaveScreenshots(const std::string& folder) {
-    const QDir dir(QString::fromStdString(folder));
+    const QDir dir(QFile::decodeName(folder.c_str()));  // a path, in the file system's bytes
     if (!dir.exists() && !QDir().mkpath(dir.path())) {
         return 0;
     }

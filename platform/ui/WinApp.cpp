@@ -22,6 +22,7 @@
 #include "platform/ui/ModalLoop.h"
 #include "platform/ui/QtUserServices.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiThread.h"
 #include "platform/ui/WindowTable.h"
 #include "platform/ui/Wnd.h"
@@ -76,8 +77,8 @@ void SelectStyle(std::string style) {
     if (style == "desktop") {
         return;  // the platform theme's own choice
     }
-    if (QStyle* chosen = QStyleFactory::create(style.empty() ? QStringLiteral("Windows")
-                                                             : QString::fromStdString(style))) {
+    if (QStyle* chosen =
+            QStyleFactory::create(style.empty() ? QStringLiteral("Windows") : ToQString(style))) {
         QApplication::setStyle(chosen);
     }
 }
@@ -214,7 +215,18 @@ int AfxWinMain(int argc, char** argv) {
     if (app == nullptr || !AfxWinInit(storedArgc, argv)) {
         return 1;
     }
-    const int code = app->InitInstance() ? app->Run() : app->ExitInstance();
+    int code = 0;
+    if (app->InitInstance()) {
+        code = app->Run();
+    } else {
+        // A program that ran its session inside InitInstance leaves that session's quit request
+        // pending; a failing one (a screenshot not written) must still reach the exit status.
+        int quitCode = 0;
+        if (bcui::ModalLoop::TakeQuit(&quitCode) && quitCode != 0) {
+            app->exitCode = quitCode;
+        }
+        code = app->ExitInstance();
+    }
     AfxWinTerm();
     return code;
 }

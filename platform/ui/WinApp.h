@@ -57,7 +57,8 @@ CWnd* AfxGetMainWnd();
 BOOL AfxWinInit(int& argc, char** argv);
 void AfxWinTerm();
 // The whole program: AfxWinInit, InitInstance, Run (or ExitInstance when InitInstance
-// fails), AfxWinTerm. Returns the exit code.
+// fails, after a pending quit request with a nonzero code has set exitCode), AfxWinTerm.
+// Returns the exit code.
 int AfxWinMain(int argc, char** argv);
 
 // A message box captioned with the application's name; 0 when a quit request ends it.

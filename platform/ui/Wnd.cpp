@@ -19,6 +19,20 @@
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
+namespace {
+template <typename MapPoint>
+void MapCorners(LPRECT rect, MapPoint map) {
+    if (rect == nullptr) {
+        return;
+    }
+    POINT topLeft{rect->left, rect->top};
+    POINT bottomRight{rect->right, rect->bottom};
+    map(&topLeft);
+    map(&bottomRight);
+    *rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+}  // namespace
+
 const MessageMap* CWnd::GetThisMessageMap() {
     static const MessageMapEntry entries[] = {
         {MessageEntryKind::End, 0, nullptr, 0, 0, 0, nullptr}};
@@ -174,9 +188,10 @@ BOOL CWnd::DestroyWindow() {
     if (widget == nullptr) {
         return FALSE;
     }
-    delete widget;  // WM_DESTROY reaches this object on the way
-    m_hWnd = nullptr;
     ownsWindow = false;
+    // Nothing of this object is touched afterwards: a permanent object hears WM_DESTROY and
+    // forgets the window on the way, and a temporary one is deleted with it.
+    delete widget;
     return TRUE;
 }
 
@@ -392,11 +407,7 @@ void CWnd::ScreenToClient(LPPOINT point) const {
 }
 
 void CWnd::ScreenToClient(LPRECT rect) const {
-    POINT topLeft{rect->left, rect->top};
-    POINT bottomRight{rect->right, rect->bottom};
-    ScreenToClient(&topLeft);
-    ScreenToClient(&bottomRight);
-    *rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    MapCorners(rect, [this](LPPOINT point) { ScreenToClient(point); });
 }
 
 void CWnd::ClientToScreen(LPPOINT point) const {
@@ -409,11 +420,7 @@ void CWnd::ClientToScreen(LPPOINT point) const {
 }
 
 void CWnd::ClientToScreen(LPRECT rect) const {
-    POINT topLeft{rect->left, rect->top};
-    POINT bottomRight{rect->right, rect->bottom};
-    ClientToScreen(&topLeft);
-    ClientToScreen(&bottomRight);
-    *rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    MapCorners(rect, [this](LPPOINT point) { ClientToScreen(point); });
 }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {

@@ -6,11 +6,11 @@
 #include <QImage>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/controlpanel/TraceLines.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestFolder.h"
 
@@ -26,11 +26,11 @@ protected:
             folder.File("run"));
     }
 
+    // Without the window handles, which differ from run to run.
     std::vector<std::string> Trace() const {
-        std::vector<std::string> lines;
-        std::ifstream in(folder.File("trace"));
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line.substr(0, line.find(" hwnd=")));
+        std::vector<std::string> lines = TraceLines(folder.File("trace"));
+        for (std::string& line : lines) {
+            line = line.substr(0, line.find(" hwnd="));
         }
         return lines;
     }
@@ -68,8 +68,16 @@ TEST_F(ControlToolTest, ScreenshotShowsTheHostWindowWithTheAppletsIcon) {
     EXPECT_GT(iconPixels, 400);
 }
 
-// Run as a process with --screenshot, so the error's message box ends with the program; the
-// host window's own test checks the box itself.
+// The session runs inside InitInstance, so the framework's failing quit request must still
+// reach the exit status.
+TEST_F(ControlToolTest, ScreenshotThatCannotBeWrittenGivesStatus1) {
+    const std::string blocked = folder.Write("file", "x") + "/shots";
+    const ProgramRun run = Control({"--screenshot", blocked, applet});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+}
+
+// Run as a process with --screenshot, so the error's message box is rendered and ends with the
+// program; the host window's own test checks the box's text.
 TEST_F(ControlToolTest, FileThatIsNoAppletGetsOneErrorNamingItAndStatus1) {
     struct Case {
         std::string file;
@@ -81,8 +89,13 @@ TEST_F(ControlToolTest, FileThatIsNoAppletGetsOneErrorNamingItAndStatus1) {
           Case{NOENTRY_PATH, "does not export CPlApplet"},
           Case{"absent.cpl", "BRINDLECRAFT_CPL_PATH"}}) {
         for (const char* mode : {"--open", "--list"}) {
-            const ProgramRun run = Control({"--screenshot", folder.File("shots"), mode, c.file});
+            const std::string shots = folder.File("shots");
+            std::filesystem::remove_all(shots);
+            const ProgramRun run = Control({"--screenshot", shots, mode, c.file});
             EXPECT_EQ(run.exitCode, 1) << c.file;
+            // The box is up when the program goes idle, not closed before anyone saw it.
+            EXPECT_TRUE(std::filesystem::exists(shots + "/Control Panel.png"))
+                << mode << " " << c.file;
             std::vector<std::string> ours;
             std::istringstream lines(run.err);
             for (std::string line; std::getline(lines, line);) {

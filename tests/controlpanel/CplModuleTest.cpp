@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/ui/testing/UiTest.h"
+#include "tests/controlpanel/TraceLines.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -32,14 +32,7 @@ protected:
         ::unsetenv("BRINDLECRAFT_TESTAPPLET_SIZE");
     }
 
-    std::vector<std::string> Trace() const {
-        std::vector<std::string> lines;
-        std::ifstream in(folder.File("trace"));
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        return lines;
-    }
+    std::vector<std::string> Trace() const { return TraceLines(folder.File("trace")); }
 
     TestFolder folder;
     const std::string applet = TESTAPPLET_PATH;

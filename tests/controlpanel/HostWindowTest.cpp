@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/testing/UiTest.h"
+#include "tests/controlpanel/TraceLines.h"
 #include "tests/support/TestFolder.h"
 #include "tools/control/ControlApp.h"
 #include "tools/control/ControlPanelDlg.h"
@@ -37,14 +37,7 @@ protected:
         ::setenv("BRINDLECRAFT_CPL_TRACE", folder.File("trace").c_str(), 1);
     }
 
-    std::vector<std::string> Trace() const {
-        std::vector<std::string> lines;
-        std::ifstream in(folder.File("trace"));
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        return lines;
-    }
+    std::vector<std::string> Trace() const { return TraceLines(folder.File("trace")); }
 
     TestFolder folder;
 };

@@ -5,11 +5,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/base/UserServices.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogUnits.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/testing/UiTest.h"
 #include "tests/ui/TestResources.h"
@@ -200,6 +203,36 @@ TEST_F(DialogTest, QuitRequestEndsTheModalLoopsUntilTheApplicationTakesIt) {
     EXPECT_EQ(RunModal(afterwards, [&] { afterwards.EndDialog(IDOK); }), IDOK);
 }
 
+// A later step closes a menu the request left open, so that the fault fails the test.
+TEST_F(DialogTest, QuitRequestEndsATrackedPopupMenu) {
+    static constexpr MenuItem items[] = {rc::MenuCommand("&One", 100)};
+    static constexpr MenuItem bar[] = {rc::MenuPopup("Bar", items)};
+    static constexpr MenuTemplate menuTemplate = rc::Menu(1, bar);
+    static constexpr const MenuTemplate* menus[] = {&menuTemplate};
+    static constexpr ResourceModule module = {"menus", nullptr, 0, nullptr, 0, menus, 1, nullptr};
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(1, &module));
+    CMenu* popup = menu.GetSubMenu(0);
+    ASSERT_NE(popup, nullptr);
+    bool returned = false;
+    bool stillOpen = false;
+    // Timed on the menu, so that nothing fires after the test's locals are gone.
+    QTimer::singleShot(0, popup->Menu(), [&] {
+        PostQuitMessage(4);
+        QTimer::singleShot(0, popup->Menu(), [&] {
+            if (!returned) {
+                stillOpen = true;
+                popup->Menu()->hide();
+            }
+        });
+    });
+    EXPECT_EQ(popup->TrackPopupMenu(TPM_RETURNCMD, 10, 10, nullptr), 0);
+    returned = true;
+    EXPECT_FALSE(stillOpen);
+    EXPECT_FALSE(popup->Menu()->isVisible());
+    EXPECT_EQ(AfxGetApp()->Run(), 4) << "the request stays for the application's loop";
+}
+
 }  // namespace
 
 namespace {
@@ -241,6 +274,47 @@ TEST_F(DialogTest, DestructionReachesOnDestroyOnceWhileTheControlsStillExist) {
     EXPECT_EQ(panel.destroyCalls, 1);
     EXPECT_TRUE(panel.controlsAlive);
     EXPECT_EQ(panel.m_hWnd, nullptr);
+}
+
+// A temporary wrapper goes with its window, also when it destroys that window itself (the
+// fault is a write into the freed wrapper, which the ASan run reports).
+TEST_F(DialogTest, TemporaryWrapperDestroysItsOwnWindow) {
+    CDialog dialog(kGeometryDialog, nullptr, TestResources());
+    RunModal(dialog, [&] {
+        CWnd* control = dialog.GetDlgItem(IDOK);
+        ASSERT_NE(control, nullptr);
+        ASSERT_EQ(CWnd::FromHandlePermanent(control->m_hWnd), nullptr) << "a temporary";
+        EXPECT_TRUE(control->DestroyWindow());
+        EXPECT_EQ(dialog.GetDlgItem(IDOK), nullptr);
+        dialog.EndDialog(IDCANCEL);
+    });
+}
+
+// A modal dialog whose window goes without EndDialog, by itself or with its owner, ends its
+// loop as well; a later step ends a loop that kept running, so that the fault fails the test.
+TEST_F(DialogTest, ModalLoopEndsWhenItsWindowIsDestroyed) {
+    for (const bool withOwner : {false, true}) {
+        CWnd frame;
+        ASSERT_TRUE(frame.CreateEx(0, nullptr, "Frame", WS_OVERLAPPEDWINDOW, RECT{0, 0, 400, 300},
+                                   nullptr, 0));
+        DestroyRecorder dialog(&frame);
+        bool returned = false;
+        bool stillRunning = false;
+        const INT_PTR result = RunModal(dialog, [&] {
+            EXPECT_TRUE(withOwner ? frame.DestroyWindow() : dialog.DestroyWindow());
+            QTimer::singleShot(0, qApp, [&] {
+                if (!returned) {
+                    stillRunning = true;
+                    dialog.EndDialog(0);
+                }
+            });
+        });
+        returned = true;
+        EXPECT_FALSE(stillRunning) << (withOwner ? "owner destroyed" : "dialog destroyed");
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(dialog.destroyCalls, 1);
+        ProcessEvents();
+    }
 }
 
 }  // namespace

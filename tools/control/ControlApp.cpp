@@ -44,10 +44,10 @@ void CControlApp::OpenFirstApplet(const std::string& path) {
 }
 
 void CControlApp::ShowHostWindow(std::vector<std::string> files, LoadFailure onFailure) {
+    // Not the main window: destroying that requests quitting, which would end the error box
+    // below before anyone saw it. The session ends when InitInstance returns anyway.
     CControlPanelDlg window(std::move(files), onFailure);
-    m_pMainWnd = &window;
     window.DoModal();
-    m_pMainWnd = nullptr;
     if (onFailure == LoadFailure::Abort && !window.Errors().empty()) {
         Fail(window.Errors().front());
         return;
