@@ -31,12 +31,12 @@ bool IsClass(const std::string& name, const char* expected) {
     return strcasecmp(name.c_str(), expected) == 0;
 }
 
-QWidget* MakeButton(const WindowSpec& spec, const QString& text) {
-    const DWORD type = spec.style & BS_TYPEMASK;
-    const bool pushLike = (spec.style & BS_PUSHLIKE) != 0;
+QWidget* MakeButton(const WindowSpec& desc, const QString& text) {
+    const DWORD type = desc.style & BS_TYPEMASK;
+    const bool pushLike = (desc.style & BS_PUSHLIKE) != 0;
     if (type == BS_GROUPBOX) {
-        auto* box = new WindowWidget<QGroupBox>(text, spec.parent);
-        box->setAlignment((spec.style & BS_CENTER) == BS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft);
+        auto* box = new WindowWidget<QGroupBox>(text, desc.parent);
+        box->setAlignment((desc.style & BS_CENTER) == BS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft);
         return box;
     }
     const bool check = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
@@ -44,20 +44,20 @@ QWidget* MakeButton(const WindowSpec& spec, const QString& text) {
     const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
     QAbstractButton* button = nullptr;
     if (pushLike || (!check && !radio)) {
-        auto* push = new WindowWidget<QPushButton>(text, spec.parent);
+        auto* push = new WindowWidget<QPushButton>(text, desc.parent);
         push->setAutoDefault(false);
         push->setDefault(type == BS_DEFPUSHBUTTON);
         push->setCheckable(check || radio);
         button = push;
     } else if (check) {
-        auto* box = new WindowWidget<QCheckBox>(text, spec.parent);
+        auto* box = new WindowWidget<QCheckBox>(text, desc.parent);
         box->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
         button = box;
     } else {
-        button = new WindowWidget<QRadioButton>(text, spec.parent);
+        button = new WindowWidget<QRadioButton>(text, desc.parent);
     }
     button->setAutoExclusive(false);
-    if ((spec.style & WS_TABSTOP) == 0) {
+    if ((desc.style & WS_TABSTOP) == 0) {
         button->setFocusPolicy(Qt::ClickFocus);
     }
     QObject::connect(button, &QAbstractButton::clicked, button,
@@ -65,20 +65,20 @@ QWidget* MakeButton(const WindowSpec& spec, const QString& text) {
     return button;
 }
 
-QWidget* MakeStatic(const WindowSpec& spec) {
-    auto* label = new WindowWidget<QLabel>(spec.parent);
+QWidget* MakeStatic(const WindowSpec& desc) {
+    auto* label = new WindowWidget<QLabel>(desc.parent);
     label->setTextFormat(Qt::PlainText);
-    label->setProperty("bcText", ToQString(spec.text));
-    const DWORD type = spec.style & SS_TYPEMASK;
+    label->setProperty("bcText", ToQString(desc.text));
+    const DWORD type = desc.style & SS_TYPEMASK;
     switch (type) {
         case SS_ICON: {
-            const QIcon icon = IconFromHandle(LoadIconA(spec.module, spec.imageId));
+            const QIcon icon = IconFromHandle(LoadIconA(desc.module, desc.imageId));
             label->setPixmap(icon.pixmap(32, 32));
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             break;
         }
         case SS_BITMAP: {
-            const HBITMAP bitmap = LoadBitmapA(spec.module, spec.imageId);
+            const HBITMAP bitmap = LoadBitmapA(desc.module, desc.imageId);
             label->setPixmap(PixmapFromHandle(bitmap));
             DeleteObject(bitmap);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -98,7 +98,7 @@ QWidget* MakeStatic(const WindowSpec& spec) {
             label->setFrameStyle(QFrame::Box | QFrame::Sunken);
             break;
         default: {
-            label->setText(StaticDisplayText(spec.text, spec.style));
+            label->setText(StaticDisplayText(desc.text, desc.style));
             Qt::Alignment horizontal = Qt::AlignLeft;
             if (type == SS_CENTER) {
                 horizontal = Qt::AlignHCenter;
@@ -110,26 +110,26 @@ QWidget* MakeStatic(const WindowSpec& spec) {
             break;
         }
     }
-    if ((spec.style & SS_SUNKEN) != 0) {
+    if ((desc.style & SS_SUNKEN) != 0) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setLineWidth(1);
     }
     return label;
 }
 
-QWidget* MakeEdit(const WindowSpec& spec, const QString& text) {
-    const bool border = (spec.style & WS_BORDER) != 0 || (spec.exStyle & WS_EX_CLIENTEDGE) != 0;
-    const bool readOnly = (spec.style & ES_READONLY) != 0;
-    if ((spec.style & ES_MULTILINE) != 0) {
-        auto* edit = new WindowWidget<QPlainTextEdit>(spec.parent);
+QWidget* MakeEdit(const WindowSpec& desc, const QString& text) {
+    const bool border = (desc.style & WS_BORDER) != 0 || (desc.exStyle & WS_EX_CLIENTEDGE) != 0;
+    const bool readOnly = (desc.style & ES_READONLY) != 0;
+    if ((desc.style & ES_MULTILINE) != 0) {
+        auto* edit = new WindowWidget<QPlainTextEdit>(desc.parent);
         edit->setPlainText(text);
         edit->setReadOnly(readOnly);
-        edit->setTabChangesFocus((spec.style & ES_WANTRETURN) == 0);
-        edit->setLineWrapMode((spec.style & ES_AUTOHSCROLL) != 0 ? QPlainTextEdit::NoWrap
+        edit->setTabChangesFocus((desc.style & ES_WANTRETURN) == 0);
+        edit->setLineWrapMode((desc.style & ES_AUTOHSCROLL) != 0 ? QPlainTextEdit::NoWrap
                                                                  : QPlainTextEdit::WidgetWidth);
-        edit->setVerticalScrollBarPolicy((spec.style & WS_VSCROLL) != 0 ? Qt::ScrollBarAlwaysOn
+        edit->setVerticalScrollBarPolicy((desc.style & WS_VSCROLL) != 0 ? Qt::ScrollBarAlwaysOn
                                                                         : Qt::ScrollBarAlwaysOff);
-        edit->setHorizontalScrollBarPolicy((spec.style & WS_HSCROLL) != 0 ? Qt::ScrollBarAlwaysOn
+        edit->setHorizontalScrollBarPolicy((desc.style & WS_HSCROLL) != 0 ? Qt::ScrollBarAlwaysOn
                                                                           : Qt::ScrollBarAlwaysOff);
         if (!border) {
             edit->setFrameShape(QFrame::NoFrame);
@@ -138,12 +138,12 @@ QWidget* MakeEdit(const WindowSpec& spec, const QString& text) {
                          [edit] { NotifyParent(edit, EN_CHANGE); });
         return edit;
     }
-    auto* edit = new WindowWidget<QLineEdit>(text, spec.parent);
+    auto* edit = new WindowWidget<QLineEdit>(text, desc.parent);
     edit->setReadOnly(readOnly);
     edit->setFrame(border);
-    if ((spec.style & ES_CENTER) != 0) {
+    if ((desc.style & ES_CENTER) != 0) {
         edit->setAlignment(Qt::AlignHCenter);
-    } else if ((spec.style & ES_RIGHT) != 0) {
+    } else if ((desc.style & ES_RIGHT) != 0) {
         edit->setAlignment(Qt::AlignRight);
     }
     QObject::connect(edit, &QLineEdit::textChanged, edit,
@@ -151,16 +151,16 @@ QWidget* MakeEdit(const WindowSpec& spec, const QString& text) {
     return edit;
 }
 
-QWidget* MakeListBox(const WindowSpec& spec) {
-    auto* list = new WindowWidget<QListWidget>(spec.parent);
-    list->setSortingEnabled((spec.style & LBS_SORT) != 0);
+QWidget* MakeListBox(const WindowSpec& desc) {
+    auto* list = new WindowWidget<QListWidget>(desc.parent);
+    list->setSortingEnabled((desc.style & LBS_SORT) != 0);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setVerticalScrollBarPolicy((spec.style & WS_VSCROLL) != 0 ? Qt::ScrollBarAsNeeded
+    list->setVerticalScrollBarPolicy((desc.style & WS_VSCROLL) != 0 ? Qt::ScrollBarAsNeeded
                                                                     : Qt::ScrollBarAlwaysOff);
-    if ((spec.style & WS_BORDER) == 0 && (spec.exStyle & WS_EX_CLIENTEDGE) == 0) {
+    if ((desc.style & WS_BORDER) == 0 && (desc.exStyle & WS_EX_CLIENTEDGE) == 0) {
         list->setFrameShape(QFrame::NoFrame);
     }
-    if ((spec.style & LBS_NOTIFY) != 0) {
+    if ((desc.style & LBS_NOTIFY) != 0) {
         QObject::connect(list, &QListWidget::currentRowChanged, list,
                          [list] { NotifyParent(list, LBN_SELCHANGE); });
         QObject::connect(list, &QListWidget::itemDoubleClicked, list,
@@ -171,7 +171,7 @@ QWidget* MakeListBox(const WindowSpec& spec) {
 
 }  // namespace
 
-QWidget* MakeListView(const WindowSpec& spec);  // ListViewWidget.cpp
+QWidget* MakeListView(const WindowSpec& desc);  // ListViewWidget.cpp
 
 int ControlId(const QWidget* widget) {
     const QVariant id = widget->property("bcControlId");
@@ -225,44 +225,44 @@ void NotifyParent(QWidget* control, unsigned code) {
         reinterpret_cast<LPARAM>(self));
 }
 
-HWND CreateWindowWidget(const WindowSpec& spec) {
-    const QString text = ToQString(spec.text);
+HWND CreateWindowWidget(const WindowSpec& desc) {
+    const QString text = ToQString(desc.text);
     QWidget* widget = nullptr;
     WidgetKind kind = WidgetKind::Window;
-    if (IsClass(spec.className, "Button")) {
-        widget = MakeButton(spec, text);
-        kind = (spec.style & BS_TYPEMASK) == BS_GROUPBOX ? WidgetKind::Static : WidgetKind::Button;
-    } else if (IsClass(spec.className, "Static")) {
-        widget = MakeStatic(spec);
+    if (IsClass(desc.className, "Button")) {
+        widget = MakeButton(desc, text);
+        kind = (desc.style & BS_TYPEMASK) == BS_GROUPBOX ? WidgetKind::Static : WidgetKind::Button;
+    } else if (IsClass(desc.className, "Static")) {
+        widget = MakeStatic(desc);
         kind = WidgetKind::Static;
-    } else if (IsClass(spec.className, "Edit")) {
-        widget = MakeEdit(spec, text);
+    } else if (IsClass(desc.className, "Edit")) {
+        widget = MakeEdit(desc, text);
         kind = WidgetKind::Edit;
-    } else if (IsClass(spec.className, "ListBox")) {
-        widget = MakeListBox(spec);
+    } else if (IsClass(desc.className, "ListBox")) {
+        widget = MakeListBox(desc);
         kind = WidgetKind::ListBox;
-    } else if (IsClass(spec.className, "SysListView32")) {
-        widget = MakeListView(spec);
+    } else if (IsClass(desc.className, "SysListView32")) {
+        widget = MakeListView(desc);
         kind = WidgetKind::ListView;
     } else {
-        widget = new WindowWidget<QWidget>(spec.parent);
-        if (spec.parent == nullptr) {
+        widget = new WindowWidget<QWidget>(desc.parent);
+        if (desc.parent == nullptr) {
             widget->setWindowTitle(text);
         }
     }
     const HWND handle = WindowTable::Instance().Register(
-        widget, kind, spec.className.empty() ? std::string("BcWindow") : spec.className);
-    DescribeWidget(widget, spec.id, spec.style, spec.exStyle, spec.text);
-    if ((spec.style & WS_CHILD) != 0 || spec.parent != nullptr) {
-        widget->setGeometry(spec.rect);
+        widget, kind, desc.className.empty() ? std::string("BcWindow") : desc.className);
+    DescribeWidget(widget, desc.id, desc.style, desc.exStyle, desc.text);
+    if ((desc.style & WS_CHILD) != 0 || desc.parent != nullptr) {
+        widget->setGeometry(desc.rect);
     } else {
-        widget->resize(spec.rect.size());
-        widget->move(spec.rect.topLeft());
+        widget->resize(desc.rect.size());
+        widget->move(desc.rect.topLeft());
     }
-    widget->setEnabled((spec.style & WS_DISABLED) == 0);
-    if ((spec.style & WS_VISIBLE) != 0) {
+    widget->setEnabled((desc.style & WS_DISABLED) == 0);
+    if ((desc.style & WS_VISIBLE) != 0) {
         widget->show();
-    } else if (spec.parent != nullptr) {
+    } else if (desc.parent != nullptr) {
         widget->hide();
     }
     return handle;

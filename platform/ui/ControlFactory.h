@@ -26,7 +26,7 @@ struct WindowSpec {
 };
 
 // The new window's handle; null when the widget could not be made.
-HWND CreateWindowWidget(const WindowSpec& spec);
+HWND CreateWindowWidget(const WindowSpec& desc);
 // Stores the control id, styles and accessible name on a registered widget.
 void DescribeWidget(QWidget* widget, int id, DWORD style, DWORD exStyle, const std::string& text);
 // Sends WM_COMMAND (id, code) from the control to its parent window.

@@ -135,18 +135,18 @@ BOOL CDialog::CreateFromTemplate(bool modal) {
     std::vector<HWND> controls;
     for (std::size_t i = 0; i < dialogTemplate->controlCount; ++i) {
         const DialogControl& control = dialogTemplate->controls[i];
-        bcui::WindowSpec spec;
-        spec.className = ClassName(control.controlClass);
-        spec.text = control.text != nullptr ? control.text : "";
-        spec.style = control.style;
-        spec.exStyle = control.exStyle;
-        spec.rect = bcui::DialogUnitsToPixels(QRect(control.x, control.y, control.cx, control.cy),
+        bcui::WindowSpec desc;
+        desc.className = ClassName(control.controlClass);
+        desc.text = control.text != nullptr ? control.text : "";
+        desc.style = control.style;
+        desc.exStyle = control.exStyle;
+        desc.rect = bcui::DialogUnitsToPixels(QRect(control.x, control.y, control.cx, control.cy),
                                               baseUnits);
-        spec.parent = widget;
-        spec.id = control.id;
-        spec.imageId = control.imageId;
-        spec.module = module;
-        const HWND handle = bcui::CreateWindowWidget(spec);
+        desc.parent = widget;
+        desc.id = control.id;
+        desc.imageId = control.imageId;
+        desc.module = module;
+        const HWND handle = bcui::CreateWindowWidget(desc);
         controls.push_back(handle);
         // Group boxes and frames are drawn around other controls; clicks go through them.
         if (QWidget* created = WidgetFromHandle(handle);

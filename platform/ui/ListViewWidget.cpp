@@ -152,20 +152,20 @@ ListViewState* ListViewState::StateOf(QWidget* widget) {
     return static_cast<ListViewState*>(state);
 }
 
-QWidget* MakeListView(const WindowSpec& spec) {
+QWidget* MakeListView(const WindowSpec& desc) {
     QAbstractItemView* view = nullptr;
-    const bool report = (spec.style & LVS_TYPEMASK) == LVS_REPORT;
+    const bool report = (desc.style & LVS_TYPEMASK) == LVS_REPORT;
     if (report) {
-        auto* tree = new WindowWidget<QTreeView>(spec.parent);
+        auto* tree = new WindowWidget<QTreeView>(desc.parent);
         tree->setRootIsDecorated(false);
         tree->setUniformRowHeights(true);
         tree->setItemsExpandable(false);
-        tree->header()->setSectionsClickable((spec.style & LVS_NOSORTHEADER) == 0);
+        tree->header()->setSectionsClickable((desc.style & LVS_NOSORTHEADER) == 0);
         tree->header()->setStretchLastSection(false);
         tree->setIconSize(QSize(16, 16));
         view = tree;
     } else {
-        auto* icons = new WindowWidget<QListView>(spec.parent);
+        auto* icons = new WindowWidget<QListView>(desc.parent);
         icons->setViewMode(QListView::IconMode);
         icons->setMovement(QListView::Static);
         icons->setResizeMode(QListView::Adjust);
@@ -179,10 +179,10 @@ QWidget* MakeListView(const WindowSpec& spec) {
     view->setModel(&state->model);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode((spec.style & LVS_SINGLESEL) != 0
+    view->setSelectionMode((desc.style & LVS_SINGLESEL) != 0
                                ? QAbstractItemView::SingleSelection
                                : QAbstractItemView::ExtendedSelection);
-    if ((spec.style & WS_BORDER) == 0 && (spec.exStyle & WS_EX_CLIENTEDGE) == 0) {
+    if ((desc.style & WS_BORDER) == 0 && (desc.exStyle & WS_EX_CLIENTEDGE) == 0) {
         view->setFrameShape(QFrame::NoFrame);
     }
     auto* events = new ListViewEvents(view);

@@ -154,16 +154,16 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     if (!PreCreateWindow(cs)) {
         return FALSE;
     }
-    bcui::WindowSpec spec;
-    spec.className = cs.lpszClass != nullptr ? cs.lpszClass : "";
-    spec.text = cs.lpszName != nullptr ? cs.lpszName : "";
+    bcui::WindowSpec desc;
+    desc.className = cs.lpszClass != nullptr ? cs.lpszClass : "";
+    desc.text = cs.lpszName != nullptr ? cs.lpszName : "";
     const DWORD finalStyle = static_cast<DWORD>(cs.style);
-    spec.style = finalStyle & ~WS_VISIBLE;
-    spec.exStyle = cs.dwExStyle;
-    spec.rect = QRect(cs.x, cs.y, cs.cx, cs.cy);
-    spec.parent = cs.hwndParent != nullptr ? WidgetFromHandle(cs.hwndParent) : nullptr;
-    spec.id = static_cast<int>(reinterpret_cast<UINT_PTR>(cs.hMenu));
-    const HWND window = bcui::CreateWindowWidget(spec);
+    desc.style = finalStyle & ~WS_VISIBLE;
+    desc.exStyle = cs.dwExStyle;
+    desc.rect = QRect(cs.x, cs.y, cs.cx, cs.cy);
+    desc.parent = cs.hwndParent != nullptr ? WidgetFromHandle(cs.hwndParent) : nullptr;
+    desc.id = static_cast<int>(reinterpret_cast<UINT_PTR>(cs.hMenu));
+    const HWND window = bcui::CreateWindowWidget(desc);
     if (window == nullptr || !Attach(window)) {
         return FALSE;
     }
