@@ -197,8 +197,4 @@ const char* ResultName(MMRESULT result) {
     }
 }
 
-const char* StatusWord(MMRESULT result) {
-    return result == JOYERR_NOERROR ? "OK" : result == JOYERR_UNPLUGGED ? "Unplugged" : "Error";
-}
-
 }  // namespace joysim

@@ -33,8 +33,6 @@ std::optional<DWORD> ParseHat(std::string_view text);
 
 // "JOYERR_UNPLUGGED" and the like; "unknown" for other codes.
 const char* ResultName(MMRESULT result);
-// The status word the controller lists show: "OK", "Unplugged" or "Error".
-const char* StatusWord(MMRESULT result);
 
 std::vector<std::string_view> Split(std::string_view text, std::string_view separators);
 

@@ -8,6 +8,7 @@
 #include "platform/joystick/JoystickDriver.h"
 #include "platform/messages/Broadcast.h"
 #include "platform/messages/Messages.h"
+#include "shared/model/RegistryLayout.h"
 #include "tools/joysim/Arguments.h"
 #include "tools/joysim/StopSignals.h"
 
@@ -15,7 +16,7 @@ namespace joysim {
 namespace {
 
 void PrintResult(MMRESULT result) {
-    std::printf("result %u %s %s\n", result, ResultName(result), StatusWord(result));
+    std::printf("result %u %s %s\n", result, ResultName(result), layout::StatusText(result));
 }
 
 const char* BackendName(JoystickBackend backend) {
