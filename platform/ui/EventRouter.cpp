@@ -83,7 +83,9 @@ QString SourceText(QWidget* control) {
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         return button->text();
     }
-    return control->property("bcText").toString();
+    const WindowData* data = WidgetData(control);
+    return qobject_cast<QLabel*>(control) != nullptr && data != nullptr ? ToQString(data->text)
+                                                                        : QString();
 }
 
 QWidget* NextFocusable(QWidget* dialog, QWidget* after) {
@@ -173,7 +175,8 @@ bool DialogKey(QWidget* dialog, HWND window, QKeyEvent* event) {
 bool ToolTip(QWidget* control, HWND window, QHelpEvent* event) {
     QWidget* parent = control->parentWidget();
     const HWND parentHandle = HandleFromWidget(parent);
-    if (parentHandle == nullptr || !parent->property("bcToolTips").toBool()) {
+    const WindowData* parentData = WindowTable::Instance().Data(parentHandle);
+    if (parentData == nullptr || !parentData->toolTips) {
         return false;
     }
     TOOLTIPTEXTA request{};
