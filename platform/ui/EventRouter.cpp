@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QToolTip>
 
+#include "platform/base/Fault.h"
 #include "platform/base/UserServices.h"
 #include "platform/ui/ControlFactory.h"
 #include "platform/ui/EventRouter.h"
@@ -40,7 +41,10 @@ bool SendToPermanent(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return false;
     }
     LRESULT result = 0;
-    return wnd->OnWndMsg(message, wParam, lParam, &result) != FALSE;
+    bool handled = false;
+    CallGuarded("a window's message handler",
+                [&] { handled = wnd->OnWndMsg(message, wParam, lParam, &result) != FALSE; });
+    return handled;
 }
 
 LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
@@ -380,7 +384,7 @@ void WidgetDestroying(QWidget* widget) {
     WindowTable& table = WindowTable::Instance();
     StopWindowTimers(window);
     if (CWnd* wnd = table.Permanent(window)) {
-        wnd->WindowProc(WM_DESTROY, 0, 0);
+        CallGuarded("a window's message handler", [&] { wnd->WindowProc(WM_DESTROY, 0, 0); });
         table.SetPermanent(window, nullptr);
         wnd->m_hWnd = nullptr;
         if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == wnd) {
