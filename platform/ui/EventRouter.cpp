@@ -158,13 +158,21 @@ bool DialogKey(QWidget* dialog, HWND window, QKeyEvent* event) {
             focused->click();
             return true;
         }
+        // The default button, else the one numbered IDOK; a disabled one makes Enter do
+        // nothing, as it would on the platform.
+        QPushButton* target = nullptr;
         for (auto* button : dialog->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
-            if (button->isDefault() && button->isVisible() && button->isEnabled()) {
-                button->click();
-                return true;
+            if (button->isDefault() || (target == nullptr && ControlId(button) == IDOK)) {
+                target = button;
             }
         }
-        Send(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        if (target == nullptr) {
+            Send(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        } else if (target->isVisible() && target->isEnabled()) {
+            target->click();
+        } else {
+            QApplication::beep();
+        }
         return true;
     }
     QWidget* focus = dialog->focusWidget();

@@ -56,7 +56,14 @@ TEST_F(DialogTest, TemplateGeometryBecomesPixelsOfTheDialogFont) {
     });
 }
 
-enum class Ending { Escape, CloseBox, Enter, EnterOnCancelButton, EndDialogValue };
+enum class Ending {
+    Escape,
+    CloseBox,
+    Enter,
+    EnterOnCancelButton,
+    EnterOnDisabledDefault,
+    EndDialogValue
+};
 
 struct EndingCase {
     Ending ending;
@@ -109,6 +116,11 @@ TEST_P(DialogEndingTest, ModalRunReturnsTheEndingValue) {
                 ControlWidget(dialog, IDCANCEL)->setFocus();
                 SendKey(ControlWidget(dialog, IDCANCEL), Qt::Key_Return);
                 break;
+            case Ending::EnterOnDisabledDefault:
+                dialog.GetDlgItem(IDOK)->EnableWindow(FALSE);
+                SendKey(widget, Qt::Key_Return);
+                dialog.EndDialog(42);
+                break;
             case Ending::EndDialogValue:
                 dialog.EndDialog(42);
                 break;
@@ -126,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Endings, DialogEndingTest,
                                            EndingCase{Ending::Enter, IDOK, "Enter"},
                                            EndingCase{Ending::EnterOnCancelButton, IDCANCEL,
                                                       "EnterOnCancelButton"},
+                                           EndingCase{Ending::EnterOnDisabledDefault, 42,
+                                                      "EnterOnDisabledDefaultDoesNothing"},
                                            EndingCase{Ending::EndDialogValue, 42, "EndDialog"}),
                          [](const auto& row) { return std::string(row.param.name); });
 
