@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/joystick/NodeClassification.h"
+
 namespace joystick {
 namespace {
 
@@ -17,8 +19,14 @@ EvdevCapabilities CapabilitiesOf(libevdev* device) {
     c.vendor = static_cast<std::uint16_t>(libevdev_get_id_vendor(device));
     c.product = static_cast<std::uint16_t>(libevdev_get_id_product(device));
     c.version = static_cast<std::uint16_t>(libevdev_get_id_version(device));
+    for (unsigned property = 0; property < INPUT_PROP_CNT; ++property) {
+        c.properties[property] = libevdev_has_property(device, property) != 0;
+    }
     for (unsigned code = 0; code < KEY_CNT; ++code) {
         c.keys[code] = libevdev_has_event_code(device, EV_KEY, code) != 0;
+    }
+    for (unsigned code = 0; code < REL_CNT; ++code) {
+        c.relative[code] = libevdev_has_event_code(device, EV_REL, code) != 0;
     }
     for (unsigned code = 0; code < ABS_CNT; ++code) {
         const input_absinfo* info = libevdev_get_abs_info(device, code);
@@ -47,7 +55,7 @@ std::unique_ptr<EvdevNode> EvdevNode::Open(const std::string& path, std::string&
     }
     LibevdevPtr device(raw);
     const EvdevCapabilities capabilities = CapabilitiesOf(device.get());
-    if (!EvdevMapping::IsJoystick(capabilities)) {
+    if (ClassifyNode(capabilities) != NodeClass::Joystick) {
         why = kNotAJoystick;
         return nullptr;
     }
