@@ -22,6 +22,8 @@ struct AbsoluteAxisInfo {
 
 struct EvdevCapabilities {
     std::string name;
+    std::string physical;  // where it is plugged in ("usb-0000:00:14.0-2/input0"); may be empty
+    std::string unique;    // a serial number or address; often empty
     std::uint16_t bustype = 0;
     std::uint16_t vendor = 0;
     std::uint16_t product = 0;

@@ -15,6 +15,10 @@ EvdevCapabilities CapabilitiesOf(libevdev* device) {
     EvdevCapabilities c;
     const char* name = libevdev_get_name(device);
     c.name = name != nullptr ? name : "";
+    const char* physical = libevdev_get_phys(device);
+    c.physical = physical != nullptr ? physical : "";
+    const char* unique = libevdev_get_uniq(device);
+    c.unique = unique != nullptr ? unique : "";
     c.bustype = static_cast<std::uint16_t>(libevdev_get_id_bustype(device));
     c.vendor = static_cast<std::uint16_t>(libevdev_get_id_vendor(device));
     c.product = static_cast<std::uint16_t>(libevdev_get_id_product(device));
@@ -74,7 +78,18 @@ EvdevNode::EvdevNode(std::string nodePath, UniqueFd nodeFd, LibevdevPtr nodeDevi
     : path(std::move(nodePath)),
       fd(std::move(nodeFd)),
       device(std::move(nodeDevice)),
+      identity{capabilities.vendor, capabilities.product, capabilities.unique,
+               capabilities.physical},
       mapping(capabilities) {}
+
+bool EvdevNode::Identity::SameDevice(const Identity& other) const {
+    if (vendor != other.vendor || product != other.product) {
+        return false;
+    }
+    // Two pads of one model tell apart by serial number when they have one, else by port.
+    return !unique.empty() || !other.unique.empty() ? unique == other.unique
+                                                    : physical == other.physical;
+}
 
 EvdevNode::Drain EvdevNode::ReadPending() {
     while (true) {
