@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -82,6 +83,39 @@ std::string Cause(int rc, int systemError) {
     }
 }
 
+// What a failed system call on the store's file or folder means to its user.
+std::string FileCause(const char* doing) {
+    switch (errno) {
+        case EACCES:
+        case EPERM:
+            return "permission denied";
+        case EROFS:
+            return "the store is read-only";
+        case ENOSPC:
+        case EDQUOT:
+            return "the disk is full";
+        default:
+            return std::string(doing) + ": " + std::strerror(errno);
+    }
+}
+
+// The path as the path of a file: URI, every byte but the unreserved ones escaped.
+std::string UriPath(const std::string& file) {
+    constexpr std::string_view Digits = "0123456789ABCDEF";
+    std::string uri;
+    for (const char c : file) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += Digits[byte >> 4];
+            uri += Digits[byte & 0xF];
+        }
+    }
+    return uri;
+}
+
 bool MakeFolders(const std::string& file) {
     for (std::size_t slash = file.find('/', 1); slash != std::string::npos;
          slash = file.find('/', slash + 1)) {
@@ -112,18 +146,27 @@ LONG CStore::Open(const std::string& file, std::string bootId, bool readOnly) {
     }
     struct stat info {};
     if (readOnly && stat(path.c_str(), &info) == 0) {
-        const LONG result = OpenConnection(true);
-        return result == ERROR_SUCCESS ? Prepare() : result;
+        LONG result = OpenConnection(Access::ReadOnly);
+        if (result == ERROR_SUCCESS) {
+            result = Prepare();
+        }
+        // WAL needs its shared-memory file beside the store; in a folder the user may only
+        // read, nobody of theirs can be writing either.
+        if (result != ERROR_SUCCESS && !damaged) {
+            result = OpenConnection(Access::Immutable);
+            if (result == ERROR_SUCCESS) {
+                result = Prepare();
+            }
+        }
+        return result;
     }
     if (!MakeFolders(path)) {
-        return Fail(std::string("cannot create its folder: ") + std::strerror(errno));
+        return Fail(FileCause("cannot create its folder"));
     }
     if (!CreateFile(path)) {
-        return Fail(errno == EACCES || errno == EPERM
-                        ? std::string("permission denied")
-                        : std::string("cannot create it: ") + std::strerror(errno));
+        return Fail(FileCause("cannot create it"));
     }
-    LONG result = OpenConnection(false);
+    LONG result = OpenConnection(Access::ReadWrite);
     if (result == ERROR_SUCCESS) {
         result = SwitchToWal();
     }
@@ -142,11 +185,17 @@ LONG CStore::Open(const std::string& file, std::string bootId, bool readOnly) {
     return result;
 }
 
-LONG CStore::OpenConnection(bool readOnly) {
+LONG CStore::OpenConnection(Access access) {
     sqlite3* raw = nullptr;
-    const int flags =
-        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    int flags = (access == Access::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) |
+                SQLITE_OPEN_NOMUTEX;
+    std::string name = path;
+    if (access == Access::Immutable) {
+        flags |= SQLITE_OPEN_URI;
+        name = "file:" + UriPath(path) + "?immutable=1";
+    }
+    db.reset();
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     db.reset(raw);
     if (rc != SQLITE_OK) {
         return Check(rc);

@@ -69,7 +69,8 @@ private:
         bool valid = false;
     };
 
-    LONG OpenConnection(bool readOnly);
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+    LONG OpenConnection(Access access);
     LONG SwitchToWal();
     LONG Prepare();
     LONG CreateSchema();
