@@ -15,9 +15,11 @@
 #include <QVariant>
 
 #include "platform/ui/ListViewState.h"
+#include "platform/ui/PaintedWindow.h"
 #include "platform/ui/QtInterop.h"
 #include "platform/ui/ResourceImages.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WindowClass.h"
 #include "platform/ui/WindowMessages.h"
 #include "platform/ui/WindowStyles.h"
 #include "platform/ui/WindowTable.h"
@@ -244,6 +246,8 @@ HWND CreateWindowWidget(const WindowSpec& desc) {
     } else if (IsClass(desc.className, "SysListView32")) {
         widget = MakeListView(desc);
         kind = WidgetKind::ListView;
+    } else if (IsRegisteredWindowClass(desc.className)) {
+        widget = new PaintedWindow(desc.parent, (desc.exStyle & WS_EX_STATICEDGE) != 0);
     } else {
         widget = new WindowWidget<QWidget>(desc.parent);
         if (desc.parent == nullptr) {
