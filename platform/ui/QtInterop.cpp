@@ -5,9 +5,6 @@
 #include <mutex>
 #include <unordered_map>
 
-#include <QVariant>
-#include <QWidget>
-
 #include "platform/ui/DibSection.h"
 #include "platform/ui/WindowTable.h"
 
@@ -61,11 +58,7 @@ QWidget* WidgetFromHandle(HWND window) {
 }
 
 HWND HandleFromWidget(const QWidget* widget) {
-    if (widget == nullptr) {
-        return nullptr;
-    }
-    const QVariant handle = widget->property("bcHwnd");
-    return handle.isValid() ? reinterpret_cast<HWND>(handle.toULongLong()) : nullptr;
+    return widget != nullptr ? bcui::WindowTable::Instance().Handle(widget) : nullptr;
 }
 
 HICON CreateIconHandle(const QIcon& icon) {

@@ -1,69 +1,109 @@
 #include "platform/ui/WindowClass.h"
 
 #include <strings.h>
-#include <mutex>
-#include <vector>
+#include <deque>
+#include <string>
 
+#include <QWidget>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ControlFactory.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/Static.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WindowWidget.h"
+
+namespace bcui {
 namespace {
-struct Registered {
-    std::string name;
-    WNDCLASSA record;
-};
 
-struct ClassTable {
-    std::mutex mutex;
-    std::vector<Registered> classes;
-};
-
-ClassTable& Table() {
-    static ClassTable table;
-    return table;
+template <class Wrapper>
+std::unique_ptr<CWnd> MakeWrapper() {
+    return std::make_unique<Wrapper>();
 }
 
-const Registered* FindLocked(const ClassTable& table, const char* name) {
-    for (const Registered& entry : table.classes) {
-        if (strcasecmp(entry.name.c_str(), name) == 0) {
-            return &entry;
+// A control class: its CWnd class makes the widget (static CreateWidget) and wraps it.
+template <class Control>
+constexpr WindowClass Row(const char* name, WidgetKind kind) {
+    return {name, kind, &Control::CreateWidget, &MakeWrapper<Control>};
+}
+
+QWidget* MakePlainWindow(const WindowSpec& spec) {
+    auto* widget = new WindowWidget<QWidget>(spec.parent);
+    if (spec.parent == nullptr) {
+        widget->setWindowTitle(ToQString(spec.text));
+    }
+    return widget;
+}
+
+constexpr WindowClass plainWindow = {"BcWindow", WidgetKind::Window, &MakePlainWindow,
+                                     &MakeWrapper<CWnd>};
+constexpr WindowClass dialog = {"#32770", WidgetKind::Dialog, nullptr, &MakeWrapper<CDialog>};
+
+// The framework's classes. To add a kind of control: write its CWnd class with a static
+// `QWidget* CreateWidget(const bcui::WindowSpec&)` that makes and wires its widget, add a
+// WidgetKind when the event routing must tell it apart, and add its row here.
+constexpr WindowClass builtIn[] = {
+    Row<CButton>("Button", WidgetKind::Button),
+    Row<CStatic>("Static", WidgetKind::Static),
+    Row<CEdit>("Edit", WidgetKind::Edit),
+    Row<CListBox>("ListBox", WidgetKind::ListBox),
+    Row<CListCtrl>("SysListView32", WidgetKind::ListView),
+    dialog,
+    plainWindow,
+};
+
+// Applications' own classes; a deque keeps the rows where they are as it grows.
+std::deque<std::string>& RegisteredNames() {
+    static std::deque<std::string> names;
+    return names;
+}
+
+std::deque<WindowClass>& Registered() {
+    static std::deque<WindowClass> classes;
+    return classes;
+}
+
+}  // namespace
+
+const WindowClass* FindWindowClass(std::string_view name) {
+    const std::string key(name);
+    for (const WindowClass& row : builtIn) {
+        if (strcasecmp(row.name, key.c_str()) == 0) {
+            return &row;
+        }
+    }
+    for (const WindowClass& row : Registered()) {
+        if (strcasecmp(row.name, key.c_str()) == 0) {
+            return &row;
         }
     }
     return nullptr;
 }
-}  // namespace
 
-ATOM RegisterClassA(const WNDCLASSA* windowClass) {
-    if (windowClass == nullptr || windowClass->lpszClassName == nullptr ||
-        *windowClass->lpszClassName == '\0' || windowClass->hbrBackground != nullptr) {
-        return 0;
-    }
-    ClassTable& table = Table();
-    std::lock_guard lock(table.mutex);
-    if (FindLocked(table, windowClass->lpszClassName) != nullptr) {
-        return 0;
-    }
-    table.classes.push_back({windowClass->lpszClassName, *windowClass});
-    table.classes.back().record.lpszClassName = nullptr;
-    return static_cast<ATOM>(0xC000 + table.classes.size());
+const WindowClass& DefaultWindowClass() {
+    return plainWindow;
 }
 
-BOOL GetClassInfoA(HINSTANCE /*instance*/, LPCSTR className, WNDCLASSA* windowClass) {
-    if (className == nullptr || windowClass == nullptr) {
+const WindowClass& DialogWindowClass() {
+    return dialog;
+}
+
+BOOL RegisterWindowClass(LPCSTR name) {
+    return RegisterWindowClass(name, plainWindow.makeWidget);
+}
+
+BOOL RegisterWindowClass(LPCSTR name, QWidget* (*makeWidget)(const WindowSpec& spec)) {
+    if (name == nullptr || *name == '\0' || makeWidget == nullptr ||
+        FindWindowClass(name) != nullptr) {
         return FALSE;
     }
-    ClassTable& table = Table();
-    std::lock_guard lock(table.mutex);
-    const Registered* found = FindLocked(table, className);
-    if (found == nullptr) {
-        return FALSE;
-    }
-    *windowClass = found->record;
-    windowClass->lpszClassName = className;
+    const std::string& stored = RegisteredNames().emplace_back(name);
+    Registered().push_back(
+        {stored.c_str(), WidgetKind::Window, makeWidget, plainWindow.makeWrapper});
     return TRUE;
 }
 
-namespace bcui {
-bool IsRegisteredWindowClass(const std::string& className) {
-    ClassTable& table = Table();
-    std::lock_guard lock(table.mutex);
-    return FindLocked(table, className.c_str()) != nullptr;
-}
 }  // namespace bcui

@@ -1,27 +1,42 @@
 #pragma once
-// Window classes that system code registers for windows it paints itself. A window of such a
-// class keeps its own pixels: what device contexts draw stays on the screen, and WM_PAINT
-// asks for the parts the platform needs drawn again. No class brush is supported: nothing is
-// ever erased behind the window's own painting.
+// The window classes the framework makes, by the name templates and Create calls give them:
+// one row per class with the widget it makes, the CWnd class that wraps its windows and its
+// kind (how the framework routes its events). A name that is not registered makes no window.
 
-#include <string>
+#include <memory>
+#include <string_view>
 
-#include "platform/ui/GdiTypes.h"
+#include "platform/base/WinTypes.h"
 
-struct WNDCLASSA {
-    UINT style;  // CS_HREDRAW, CS_VREDRAW: the whole window is repainted when its size changes
-    HINSTANCE hInstance;
-    HICON hIcon;
-    HCURSOR hCursor;  // null: the parent's cursor
-    HBRUSH hbrBackground;
-    LPCSTR lpszClassName;
-};
-
-// A nonzero atom; 0 when the name is empty or taken, or a background brush is asked for.
-ATOM RegisterClassA(const WNDCLASSA* windowClass);
-// TRUE and the class's record when the name is registered (case-insensitively).
-BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, WNDCLASSA* windowClass);
+class CWnd;
+class QWidget;
 
 namespace bcui {
-bool IsRegisteredWindowClass(const std::string& className);
-}
+
+struct WindowSpec;
+
+enum class WidgetKind { Window, Dialog, Button, Static, Edit, ListBox, ListView };
+
+struct WindowClass {
+    const char* name;
+    WidgetKind kind;
+    // Null for dialogs, which CDialog makes from their templates.
+    QWidget* (*makeWidget)(const WindowSpec& spec);
+    // The temporary object FromHandle hands out for a window of this class.
+    std::unique_ptr<CWnd> (*makeWrapper)();
+};
+
+// The class of that name (case-insensitive, as on the platform); null when none is registered.
+// UI thread.
+const WindowClass* FindWindowClass(std::string_view name);
+// The class of windows made without a class name.
+const WindowClass& DefaultWindowClass();
+const WindowClass& DialogWindowClass();
+
+// Registers an application's own class of plain windows (a frame other processes find by
+// class name, say). FALSE when the name is taken. Registered classes stay for the process.
+BOOL RegisterWindowClass(LPCSTR name);
+// The same with the class's own widget maker.
+BOOL RegisterWindowClass(LPCSTR name, QWidget* (*makeWidget)(const WindowSpec& spec));
+
+}  // namespace bcui

@@ -2,7 +2,7 @@
 
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/SystemMetrics.h"
-#include "platform/ui/WindowClass.h"
+#include "platform/ui/WndClass.h"
 #include "platform/ui/Wnd.h"
 #include "shared/graphics/DIB.h"
 
