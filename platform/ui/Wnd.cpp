@@ -10,6 +10,7 @@
 #include "platform/base/UserServices.h"
 #include "platform/ui/ControlFactory.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/PaintedWindow.h"
 #include "platform/ui/QtInterop.h"
 #include "platform/ui/WidgetText.h"
 #include "platform/ui/WinApp.h"
@@ -400,6 +401,11 @@ void CWnd::GetWindowRect(LPRECT rect) const {
 void CWnd::GetClientRect(LPRECT rect) const {
     QWidget* widget = GetWidget();
     if (widget == nullptr || rect == nullptr) {
+        return;
+    }
+    if (const bcui::PaintedWindow* painted = bcui::AsPaintedWindow(widget)) {
+        const QRect client = painted->ClientRect();
+        *rect = RECT{0, 0, client.width(), client.height()};
         return;
     }
     *rect = RECT{0, 0, widget->width(), widget->height()};
