@@ -172,6 +172,7 @@ QWidget* MakeListBox(const WindowSpec& desc) {
 }  // namespace
 
 QWidget* MakeListView(const WindowSpec& desc);  // ListViewWidget.cpp
+QWidget* MakeTreeView(const WindowSpec& desc);  // TreeViewWidget.cpp
 
 int ControlId(const QWidget* widget) {
     const QVariant id = widget->property("bcControlId");
@@ -244,6 +245,8 @@ HWND CreateWindowWidget(const WindowSpec& desc) {
     } else if (IsClass(desc.className, "SysListView32")) {
         widget = MakeListView(desc);
         kind = WidgetKind::ListView;
+    } else if (IsClass(desc.className, "SysTreeView32")) {
+        widget = MakeTreeView(desc);
     } else {
         widget = new WindowWidget<QWidget>(desc.parent);
         if (desc.parent == nullptr) {

@@ -384,6 +384,9 @@ void WidgetDestroying(QWidget* widget) {
             app->m_pMainWnd = nullptr;
             PostQuitMessage(0);
         }
+        table.Unregister(window);
+        wnd->PostNcDestroy();
+        return;
     }
     table.Unregister(window);
 }
