@@ -1,6 +1,7 @@
 #include "applet/StickbayApp.h"
 
 #include "platform/messages/Messages.h"
+#include "platform/shell/ModuleHelp.h"
 
 namespace {
 constexpr ModelSettings appletModel(const COEMTypeList* typeList) {
@@ -15,6 +16,13 @@ CStickbayApp::CStickbayApp()
       typeList(Deliverable::Applet) {}
 
 CStickbayApp::~CStickbayApp() = default;
+
+const std::string& CStickbayApp::HelpFile() {
+    if (helpFile.empty()) {
+        helpFile = ModuleHelpFile(this);
+    }
+    return helpFile;
+}
 
 // Definition order is initialisation order within this file: the message number first.
 UINT driverChangeMessage = RegisterWindowMessageA("MSJSTICK_VJOYD_MSGSTR");

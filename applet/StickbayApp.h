@@ -3,6 +3,8 @@
 // edits, the vendor types and the applet object. One static instance lives as long as the
 // library; its members are constructed in declaration order and destroyed in reverse.
 
+#include <string>
+
 #include "applet/StickbayApplet.h"
 #include "platform/ui/WinApp.h"
 #include "shared/model/JoyContext.h"
@@ -17,6 +19,11 @@ public:
     CJoyContext workingContext;  // the copy the dialogs show and edit
     COEMTypeList typeList;
     CStickbayApplet applet;
+
+    // The library's help file ("bc.hlp" beside bc.cpl), which the help call shows as the HTML
+    // page installed beside it; set it to show another.
+    const std::string& HelpFile();
+    std::string helpFile;
 };
 
 // The registered "MSJSTICK_VJOYD_MSGSTR" message, obtained before theApp is constructed.

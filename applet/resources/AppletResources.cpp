@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "applet/resources/AboutTemplate.h"
+#include "applet/resources/ControllerListMenu.h"
 #include "applet/resources/ControllerListTemplate.h"
+#include "applet/resources/DeviceSelectionTemplate.h"
 #include "platform/base/ResourceModule.h"
 #include "shared/model/PredefinedTypes.h"
 
@@ -10,10 +13,13 @@ namespace {
 constexpr std::array<StringResource, 0> ownStrings{};
 constexpr auto strings = WithPredefinedTypeStrings(ownStrings);
 
-constexpr const DialogTemplate* dialogs[] = {&controllerListTemplate};
+constexpr const DialogTemplate* dialogs[] = {&aboutTemplate, &controllerListTemplate,
+                                             &deviceSelectionTemplate};
+constexpr const MenuTemplate* menus[] = {&controllerListMenu};
 
 const ResourceModule module = {
-    "bc.cpl", strings.data(), strings.size(), dialogs, std::size(dialogs), nullptr, 0, ":/bc",
+    "bc.cpl",           strings.data(), strings.size(),   dialogs,
+    std::size(dialogs), menus,          std::size(menus), ":/bc",
 };
 
 // Registered while the library is loaded, so the first CPlApplet call finds it.

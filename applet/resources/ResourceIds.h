@@ -17,3 +17,25 @@ inline constexpr int IDC_TEST = 1017;
 inline constexpr int IDC_DEVICE_SELECTION = 1019;
 inline constexpr int IDC_CONTROLLER_LIST = 1030;
 inline constexpr int IDC_ABOUT_BANNER = 1037;
+
+inline constexpr unsigned IDR_CONTROLLER_MENU = 135;
+inline constexpr unsigned IDD_DEVICE_SELECTION = 166;
+
+// Commands of the controller list's pop-up menu.
+inline constexpr int ID_MORE_INFO = 32771;
+inline constexpr int ID_DEVICE_SELECTION = 32772;
+inline constexpr int ID_TEST = 32773;
+inline constexpr int ID_CALIBRATE = 32774;
+inline constexpr int ID_PROPERTIES = 32775;
+inline constexpr int ID_CONNECTION_HELP = 32776;
+
+// Controls of Device Selection: the type list, its heading and the sixteen ID buttons, whose
+// identifiers skip 1092 and 1094.
+inline constexpr int IDC_TYPE_LIST = 1031;
+inline constexpr int IDC_DEVICE_ID_LABEL = 1032;
+inline constexpr int IDC_FIRST_ID_BUTTON = 1090;
+inline constexpr int idButtonIds[16] = {1090, 1091, 1093, 1095, 1096, 1097, 1098, 1099,
+                                        1100, 1101, 1102, 1103, 1104, 1105, 1106, 1107};
+
+// The framework's help command.
+inline constexpr int ID_HELP = 0xE146;

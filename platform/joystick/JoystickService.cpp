@@ -7,9 +7,9 @@
 #include "platform/joystick/CalibrationCache.h"
 #include "platform/joystick/Capabilities.h"
 #include "platform/joystick/DriverKey.h"
-#include "platform/joystick/EvdevDevices.h"
 #include "platform/joystick/PositionReading.h"
-#include "platform/joystick/SimulatedDevices.h"
+#include "platform/joystick/evdev/EvdevDevices.h"
+#include "platform/joystick/simulated/SimulatedDevices.h"
 #include "platform/messages/Broadcast.h"
 #include "platform/messages/Messages.h"
 
@@ -31,11 +31,15 @@ std::string EvdevFolder() {
 
 }  // namespace
 
-struct JoystickService::Backends {
-    Backends() : simulated(SimulatedDeviceFile::DefaultFolder()), evdev(EvdevFolder()) {}
+struct JoystickService::Started {
+    Started() {
+        // Simulated devices come first: a test or demo decides which IDs they take.
+        backends.push_back(
+            std::make_unique<SimulatedDevices>(SimulatedDeviceFile::DefaultFolder()));
+        backends.push_back(std::make_unique<EvdevDevices>(EvdevFolder()));
+    }
 
-    SimulatedDevices simulated;
-    EvdevDevices evdev;
+    std::vector<std::unique_ptr<DeviceBackend>> backends;
     CalibrationCache calibration;
     std::array<UINT, MAX_JOYSTICKS> thresholds{};
 };
@@ -48,50 +52,46 @@ JoystickService& JoystickService::Instance() {
 JoystickService::JoystickService() = default;
 JoystickService::~JoystickService() = default;
 
-JoystickService::Backends& JoystickService::Started() {
-    if (!backends) {
+JoystickService::Started& JoystickService::Start() {
+    if (!started) {
         if (install == JoystickDriverInstall::OnFirstUse &&
             !EnvironmentIs("BRINDLECRAFT_NO_DRIVER_INSTALL", "1")) {
             InstallDriverKey();
         }
-        backends = std::make_unique<Backends>();
+        started = std::make_unique<Started>();
     }
-    return *backends;
+    return *started;
 }
 
-void JoystickService::RefreshEvdev() {
-    Backends& b = Started();
-    b.evdev.Refresh([&b](UINT id) {
-        DeviceState ignored;
-        return b.simulated.Read(id, ignored) != SimulatedDevices::Presence::None;
-    });
-}
-
-JoystickService::Presence JoystickService::Find(UINT id, DeviceState& state,
-                                                JoystickBackend& backend) {
-    Backends& b = Started();
-    backend = JoystickBackend::Simulated;
-    switch (b.simulated.Read(id, state)) {
-        case SimulatedDevices::Presence::Plugged:
-            return Presence::Plugged;
-        case SimulatedDevices::Presence::Unplugged:
-            return Presence::Unplugged;
-        case SimulatedDevices::Presence::None:
-            break;
+Presence JoystickService::Find(UINT id, DeviceState& state, JoystickBackend& kind,
+                               std::string* node) {
+    const auto& backends = Start().backends;
+    for (std::size_t i = 0; i < backends.size(); ++i) {
+        backends[i]->Refresh([&](UINT other) {
+            DeviceState ignored;
+            for (std::size_t j = 0; j < i; ++j) {
+                if (backends[j]->Read(other, ignored) != Presence::None) {
+                    return true;
+                }
+            }
+            return false;
+        });
+        const Presence presence = backends[i]->Read(id, state);
+        if (presence != Presence::None) {
+            kind = backends[i]->Kind();
+            if (node != nullptr) {
+                *node = backends[i]->NodeOf(id);
+            }
+            return presence;
+        }
     }
-    RefreshEvdev();
-    if (const DeviceState* device = b.evdev.Read(id)) {
-        state = *device;
-        backend = JoystickBackend::Evdev;
-        return Presence::Plugged;
-    }
-    backend = JoystickBackend::None;
+    kind = JoystickBackend::None;
     return Presence::None;
 }
 
 bool JoystickService::FindPlugged(UINT id, DeviceState& state) {
-    JoystickBackend backend = JoystickBackend::None;
-    return Find(id, state, backend) == Presence::Plugged;
+    JoystickBackend kind = JoystickBackend::None;
+    return Find(id, state, kind) == Presence::Plugged;
 }
 
 MMRESULT JoystickService::GetPosition(UINT id, JOYINFOEX* info) {
@@ -103,8 +103,8 @@ MMRESULT JoystickService::GetPosition(UINT id, JOYINFOEX* info) {
     if (!FindPlugged(id, state)) {
         return JOYERR_UNPLUGGED;
     }
-    Backends& b = Started();
-    return ReadPosition(state, b.calibration.Find(id), b.thresholds[id], *info);
+    Started& s = Start();
+    return ReadPosition(state, s.calibration.Find(id), s.thresholds[id], *info);
 }
 
 MMRESULT JoystickService::GetCapabilities(UINT_PTR id, JOYCAPSA* caps, UINT capsSize) {
@@ -114,7 +114,7 @@ MMRESULT JoystickService::GetCapabilities(UINT_PTR id, JOYCAPSA* caps, UINT caps
     }
     std::lock_guard lock(mutex);
     if (driverItself) {
-        if (!Started().calibration.DriverInstalled()) {
+        if (!Start().calibration.DriverInstalled()) {
             return JOYERR_NOCANDO;
         }
         FillDriverCapabilities(*caps);
@@ -134,7 +134,7 @@ MMRESULT JoystickService::ConfigChanged(DWORD flags) {
     }
     {
         std::lock_guard lock(mutex);
-        Started().calibration.Invalidate();
+        Start().calibration.Invalidate();
     }
     const UINT message = RegisterWindowMessageA(kJoystickDriverMessage);
     return BroadcastRegisteredMessage(message, 0, 0) ? JOYERR_NOERROR : JOYERR_NOCANDO;
@@ -145,7 +145,7 @@ MMRESULT JoystickService::SetThreshold(UINT id, UINT threshold) {
         return JOYERR_PARMS;
     }
     std::lock_guard lock(mutex);
-    Started().thresholds[id] = threshold;
+    Start().thresholds[id] = threshold;
     return JOYERR_NOERROR;
 }
 
@@ -156,7 +156,7 @@ void JoystickService::SetInstall(JoystickDriverInstall mode) {
 
 void JoystickService::Restart() {
     std::lock_guard lock(mutex);
-    backends.reset();
+    started.reset();
 }
 
 std::vector<JoystickSlot> JoystickService::Slots() {
@@ -166,13 +166,10 @@ std::vector<JoystickSlot> JoystickService::Slots() {
         JoystickSlot slot;
         slot.id = id;
         DeviceState state;
-        const Presence presence = Find(id, state, slot.backend);
+        const Presence presence = Find(id, state, slot.backend, &slot.node);
         if (presence != Presence::None) {
             slot.name = state.name.data();
             slot.plugged = presence == Presence::Plugged;
-        }
-        if (slot.backend == JoystickBackend::Evdev) {
-            slot.node = backends->evdev.NodeAt(id)->Path();
         }
         slots.push_back(slot);
     }
@@ -181,8 +178,15 @@ std::vector<JoystickSlot> JoystickService::Slots() {
 
 std::vector<SkippedInputNode> JoystickService::Skipped() {
     std::lock_guard lock(mutex);
-    RefreshEvdev();
-    return backends->evdev.Skipped();
+    std::vector<SkippedInputNode> skipped;
+    JoystickBackend kind = JoystickBackend::None;
+    DeviceState ignored;
+    Find(MAX_JOYSTICKS, ignored, kind);  // refreshes every backend
+    for (const auto& backend : started->backends) {
+        const std::vector<SkippedInputNode> more = backend->Skipped();
+        skipped.insert(skipped.end(), more.begin(), more.end());
+    }
+    return skipped;
 }
 
 }  // namespace joystick

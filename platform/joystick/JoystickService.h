@@ -5,9 +5,10 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
-#include "platform/joystick/DeviceState.h"
+#include "platform/joystick/DeviceBackend.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/joystick/JoystickDriver.h"
 
@@ -28,20 +29,18 @@ public:
     std::vector<SkippedInputNode> Skipped();
 
 private:
-    struct Backends;
-    enum class Presence { None, Unplugged, Plugged };
+    struct Started;
 
     JoystickService();
     ~JoystickService();
-    Backends& Started();
-    void RefreshEvdev();
-    // A simulated device first, then evdev; backend says which answered.
-    Presence Find(UINT id, DeviceState& state, JoystickBackend& backend);
+    Started& Start();
+    // Asks the backends in order; kind says which answered. node names its node, if any.
+    Presence Find(UINT id, DeviceState& state, JoystickBackend& kind, std::string* node = nullptr);
     bool FindPlugged(UINT id, DeviceState& state);
 
     std::mutex mutex;
     JoystickDriverInstall install = JoystickDriverInstall::OnFirstUse;
-    std::unique_ptr<Backends> backends;
+    std::unique_ptr<Started> started;
 };
 
 }  // namespace joystick

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/messages/RuntimeFolder.h"
+#include "platform/base/RuntimeFolder.h"
 
 namespace joystick {
 namespace {

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/UniqueFd.h"
 #include "platform/base/WinTypes.h"
 #include "platform/joystick/DeviceState.h"
-#include "platform/messages/UniqueFd.h"
 
 namespace joystick {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/RuntimeFolder.h"
 #include "platform/messages/BroadcastDatagram.h"
 #include "platform/messages/LocalSocket.h"
-#include "platform/messages/RuntimeFolder.h"
 
 namespace {
 bool IsBusSocketName(std::string_view name) {

@@ -8,10 +8,10 @@
 #include <thread>
 #include <utility>
 
+#include "platform/base/RuntimeFolder.h"
 #include "platform/messages/Broadcast.h"
 #include "platform/messages/BroadcastDatagram.h"
 #include "platform/messages/LocalSocket.h"
-#include "platform/messages/RuntimeFolder.h"
 
 class BroadcastSubscription::Impl {
 public:

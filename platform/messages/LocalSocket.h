@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/messages/UniqueFd.h"
+#include "platform/base/UniqueFd.h"
 
 using Deadline = std::chrono::steady_clock::time_point;
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "platform/messages/UniqueFd.h"
+#include "platform/base/UniqueFd.h"
 
 namespace {
 constexpr UINT kNumberCount = kLastRegisteredMessage - kFirstRegisteredMessage + 1;

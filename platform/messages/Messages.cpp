@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/base/RuntimeFolder.h"
 #include "platform/messages/MessageNumberTable.h"
-#include "platform/messages/RuntimeFolder.h"
 
 namespace {
 std::string Fold(LPCSTR name) {

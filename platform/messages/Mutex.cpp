@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/messages/RuntimeFolder.h"
+#include "platform/base/RuntimeFolder.h"
 
 namespace {
 thread_local DWORD lastError = 0;

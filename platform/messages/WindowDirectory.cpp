@@ -7,7 +7,7 @@
 #include <mutex>
 #include <shared_mutex>
 
-#include "platform/messages/RuntimeFolder.h"
+#include "platform/base/RuntimeFolder.h"
 #include "platform/messages/WindowDirectoryProtocol.h"
 #include "platform/messages/WindowDirectoryServer.h"
 

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/messages/RuntimeFolder.h"
+#include "platform/base/RuntimeFolder.h"
 
 WindowDirectoryServer::WindowDirectoryServer(Answer answerRequest)
     : answer(std::move(answerRequest)) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/messages/UniqueFd.h"
+#include "platform/base/UniqueFd.h"
 #include "platform/messages/WindowDirectoryProtocol.h"
 
 class WindowDirectoryServer {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/base/Fault.h"
+
 TimerService& TimerService::Instance() {
     static TimerService service;
     return service;
@@ -157,7 +159,7 @@ void TimerService::FireLocked(std::unique_lock<std::mutex>& lock,
     bool periodic = entry.periodic;
     runningId = id;
     lock.unlock();
-    callback(id, 0, user, 0, 0);
+    CallGuarded("a timer callback", [&] { callback(id, 0, user, 0, 0); });
     lock.lock();
     runningId = 0;
     auto after = timers.find(id);

@@ -3,9 +3,13 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "platform/ui/ControlFactory.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WindowWidget.h"
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 
@@ -14,6 +18,41 @@ QAbstractButton* ButtonOf(const CWnd* wnd) {
     return qobject_cast<QAbstractButton*>(wnd->GetWidget());
 }
 }  // namespace
+
+QWidget* CButton::CreateWidget(const bcui::WindowSpec& desc) {
+    const QString text = ToQString(desc.text);
+    const DWORD type = desc.style & BS_TYPEMASK;
+    const bool pushLike = (desc.style & BS_PUSHLIKE) != 0;
+    if (type == BS_GROUPBOX) {
+        auto* box = new bcui::WindowWidget<QGroupBox>(text, desc.parent);
+        box->setAlignment((desc.style & BS_CENTER) == BS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft);
+        return box;
+    }
+    const bool check = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
+                       type == BS_AUTO3STATE;
+    const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+    QAbstractButton* button = nullptr;
+    if (pushLike || (!check && !radio)) {
+        auto* push = new bcui::WindowWidget<QPushButton>(text, desc.parent);
+        push->setAutoDefault(false);
+        push->setDefault(type == BS_DEFPUSHBUTTON);
+        push->setCheckable(check || radio);
+        button = push;
+    } else if (check) {
+        auto* box = new bcui::WindowWidget<QCheckBox>(text, desc.parent);
+        box->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
+        button = box;
+    } else {
+        button = new bcui::WindowWidget<QRadioButton>(text, desc.parent);
+    }
+    button->setAutoExclusive(false);
+    if ((desc.style & WS_TABSTOP) == 0) {
+        button->setFocusPolicy(Qt::ClickFocus);
+    }
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [button] { bcui::NotifyParent(button, BN_CLICKED); });
+    return button;
+}
 
 BOOL CButton::Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create("Button", text, style, rect, parent, id);

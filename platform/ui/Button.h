@@ -4,10 +4,17 @@
 
 #include "platform/ui/Wnd.h"
 
+class QWidget;
+namespace bcui {
+struct WindowSpec;
+}
+
 class CButton : public CWnd {
     DECLARE_DYNAMIC(CButton)
 
 public:
+    // The widget of a new window of this class (see WindowClass.h).
+    static QWidget* CreateWidget(const bcui::WindowSpec& spec);
     using CWnd::Create;
     BOOL Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     // BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE.

@@ -1,6 +1,6 @@
 #pragma once
 // Makes the widget of a window from its class name and styles (template controls and
-// CWnd::Create alike) and registers it in the window table.
+// CWnd::Create alike) and registers it in the window table; the classes are in WindowClass.h.
 
 #include <string>
 
@@ -14,7 +14,7 @@ class QWidget;
 namespace bcui {
 
 struct WindowSpec {
-    std::string className;  // "Button", "Static", "Edit", "ListBox", "SysListView32"; else plain
+    std::string className;  // a registered class (WindowClass.h); empty for a plain window
     std::string text;
     DWORD style = 0;
     DWORD exStyle = 0;
@@ -25,7 +25,7 @@ struct WindowSpec {
     const ResourceModule* module = nullptr;
 };
 
-// The new window's handle; null when the widget could not be made.
+// The new window's handle; null (and a line on stderr) when the class is not registered.
 HWND CreateWindowWidget(const WindowSpec& desc);
 // Stores the control id, styles and accessible name on a registered widget.
 void DescribeWidget(QWidget* widget, int id, DWORD style, DWORD exStyle, const std::string& text);
@@ -36,6 +36,9 @@ int ControlId(const QWidget* widget);
 DWORD StoredStyle(const QWidget* widget);
 DWORD StoredExStyle(const QWidget* widget);
 void StoreStyle(QWidget* widget, DWORD style, DWORD exStyle);
+// The framework's record of a widget it made; null for other widgets.
+struct WindowData;
+WindowData* WidgetData(const QWidget* widget);
 // The text a static shows for a template text: mnemonic markers removed unless SS_NOPREFIX.
 QString StaticDisplayText(const std::string& text, DWORD style);
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -51,6 +52,20 @@ bool IsRadioButton(QWidget* widget) {
     }
     const DWORD type = bcui::StoredStyle(widget) & BS_TYPEMASK;
     return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
+// The control's object when it is a button: the object attached to it may be of any class.
+CButton* ButtonControl(HWND control, int id) {
+    CWnd* wnd = CWnd::FromHandle(control);
+    if (wnd == nullptr) {
+        return nullptr;
+    }
+    if (!wnd->IsKindOf(RUNTIME_CLASS(CButton))) {
+        std::fprintf(stderr, "data exchange: control %d is a %s, not a button\n", id,
+                     wnd->GetRuntimeClass()->className);
+        return nullptr;
+    }
+    return static_cast<CButton*>(wnd);
 }
 }  // namespace
 
@@ -111,7 +126,10 @@ void DDX_Radio(CDataExchange* dx, int firstId, int& value) {
         if (!IsRadioButton(child)) {
             continue;
         }
-        auto* button = static_cast<CButton*>(CWnd::FromHandle(handle));
+        CButton* button = ButtonControl(handle, bcui::ControlId(child));
+        if (button == nullptr) {
+            continue;
+        }
         if (dx->m_bSaveAndValidate) {
             if (button->GetCheck() == BST_CHECKED) {
                 value = index;
@@ -127,7 +145,7 @@ void DDX_Check(CDataExchange* dx, int id, int& value) {
     if (dx->Failed()) {
         return;
     }
-    auto* button = static_cast<CButton*>(CWnd::FromHandle(dx->PrepareCtrl(id)));
+    CButton* button = ButtonControl(dx->PrepareCtrl(id), id);
     if (button == nullptr) {
         return;
     }

@@ -1,5 +1,7 @@
 #include "platform/ui/Dialog.h"
 
+#include <cstdio>
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDialog>
@@ -26,28 +28,25 @@ ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
 namespace {
-const char* ClassName(ControlClass cls) {
-    switch (cls) {
-        case ControlClass::Button:
-            return "Button";
-        case ControlClass::Static:
-            return "Static";
-        case ControlClass::Edit:
-            return "Edit";
-        case ControlClass::ListBox:
-            return "ListBox";
-        case ControlClass::ListView:
-            return "SysListView32";
-        case ControlClass::TreeView:
-            return "SysTreeView32";
-    }
-    return "";
+bool IsAutoRadio(HWND control, DWORD style) {
+    return bcui::WindowTable::Instance().Kind(control) == bcui::WidgetKind::Button &&
+           (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
 }
 
-bool IsRadio(const DialogControl& control) {
-    const DWORD type = control.style & BS_TYPEMASK;
-    return control.controlClass == ControlClass::Button &&
-           (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON);
+// Every control's class is registered: a template is refused whole, before any window exists.
+bool ControlClassesKnown(const DialogTemplate& dialogTemplate) {
+    for (std::size_t i = 0; i < dialogTemplate.controlCount; ++i) {
+        const DialogControl& control = dialogTemplate.controls[i];
+        const bcui::WindowClass* windowClass =
+            bcui::FindWindowClass(control.className != nullptr ? control.className : "");
+        if (windowClass == nullptr || windowClass->makeWidget == nullptr) {
+            std::fprintf(stderr, "dialog %u: no window class \"%s\" for control %d\n",
+                         dialogTemplate.id, control.className != nullptr ? control.className : "",
+                         control.id);
+            return false;
+        }
+    }
+    return true;
 }
 
 // Auto radio buttons of one WS_GROUP run exclude each other.
@@ -59,7 +58,7 @@ void GroupRadioButtons(QWidget* dialog, const DialogTemplate& dialogTemplate,
         if ((control.style & WS_GROUP) != 0) {
             group = nullptr;
         }
-        if (!IsRadio(control) || (control.style & BS_TYPEMASK) != BS_AUTORADIOBUTTON) {
+        if (!IsAutoRadio(controls[i], control.style)) {
             continue;
         }
         if (group == nullptr) {
@@ -90,13 +89,15 @@ QRect BuildTemplateControls(QWidget* widget, const DialogTemplate& dialogTemplat
     const QSize baseUnits = DialogBaseUnits(font);
     const QRect frame = DialogUnitsToPixels(
         QRect(dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx, dialogTemplate.cy), baseUnits);
-    widget->setProperty("bcBaseUnits", baseUnits);
-
+    if (WindowData* data = WindowTable::Instance().Data(HandleFromWidget(widget))) {
+        data->baseUnitX = baseUnits.width();
+        data->baseUnitY = baseUnits.height();
+    }
     std::vector<HWND> controls;
     for (std::size_t i = 0; i < dialogTemplate.controlCount; ++i) {
         const DialogControl& control = dialogTemplate.controls[i];
         WindowSpec desc;
-        desc.className = ClassName(control.controlClass);
+        desc.className = control.className;
         desc.text = control.text != nullptr ? control.text : "";
         desc.style = control.style;
         desc.exStyle = control.exStyle;
@@ -111,7 +112,7 @@ QRect BuildTemplateControls(QWidget* widget, const DialogTemplate& dialogTemplat
         // Group boxes and frames are drawn around other controls; clicks go through them.
         if (QWidget* created = WidgetFromHandle(handle);
             qobject_cast<QGroupBox*>(created) != nullptr ||
-            (control.controlClass == ControlClass::Static &&
+            (WindowTable::Instance().Kind(handle) == WidgetKind::Static &&
              (control.style & SS_TYPEMASK) == SS_BLACKFRAME)) {
             created->setAttribute(Qt::WA_TransparentForMouseEvents);
         }
@@ -128,7 +129,7 @@ CDialog::CDialog(UINT id, CWnd* parent, const ResourceModule* resources)
 
 BOOL CDialog::CreateFromTemplate(bool modal) {
     const DialogTemplate* dialogTemplate = FindDialogTemplate(templateId, module);
-    if (dialogTemplate == nullptr || m_hWnd != nullptr) {
+    if (dialogTemplate == nullptr || m_hWnd != nullptr || !ControlClassesKnown(*dialogTemplate)) {
         return FALSE;
     }
     QWidget* parentWidget = parentWindow != nullptr ? parentWindow->GetWidget() : nullptr;
@@ -150,8 +151,7 @@ BOOL CDialog::CreateFromTemplate(bool modal) {
         dialog->setWindowFlags(flags);
         widget = dialog;
     }
-    const HWND window =
-        bcui::WindowTable::Instance().Register(widget, bcui::WidgetKind::Dialog, "#32770");
+    const HWND window = bcui::WindowTable::Instance().Register(widget, bcui::DialogWindowClass());
     bcui::DescribeWidget(widget, 0, dialogTemplate->style, dialogTemplate->exStyle,
                          dialogTemplate->caption != nullptr ? dialogTemplate->caption : "");
     Attach(window);
@@ -261,7 +261,8 @@ void CDialog::MapDialogRect(LPRECT rect) const {
     if (widget == nullptr || rect == nullptr) {
         return;
     }
-    const QSize baseUnits = widget->property("bcBaseUnits").toSize();
+    const bcui::WindowData* data = bcui::WindowTable::Instance().Data(m_hWnd);
+    const QSize baseUnits(data->baseUnitX, data->baseUnitY);
     const QRect pixels = bcui::DialogUnitsToPixels(
         QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top),
         baseUnits);

@@ -19,12 +19,10 @@
 
 inline constexpr int IDC_STATIC = -1;
 
-enum class ControlClass { Button, Static, Edit, ListBox, ListView, TreeView };
-
 struct DialogControl {
-    ControlClass controlClass;
-    const char* text;  // caption; empty for controls without one
-    int id;            // IDC_STATIC for controls without a number
+    const char* className;  // a registered window class (WindowClass.h): "Button", "Static", ...
+    const char* text;       // caption; empty for controls without one
+    int id;                 // IDC_STATIC for controls without a number
     short x, y, cx, cy;
     DWORD style;  // complete, WS_CHILD and WS_VISIBLE included
     DWORD exStyle;
@@ -67,70 +65,66 @@ inline constexpr DWORD modalFrame = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_S
 inline constexpr DWORD modalFrameWithHelp = modalFrame | DS_CONTEXTHELP;
 inline constexpr DWORD childPanel = DS_CONTROL | WS_CHILD;
 
-constexpr DialogControl Control(ControlClass cls, const char* text, int id, DWORD style, short x,
-                                short y, short cx, short cy, DWORD exStyle = 0) {
-    return {cls, text, id, x, y, cx, cy, child | style, exStyle, 0};
+// CONTROL: any registered class by name.
+constexpr DialogControl Control(const char* className, const char* text, int id, DWORD style,
+                                short x, short y, short cx, short cy, DWORD exStyle = 0) {
+    return {className, text, id, x, y, cx, cy, child | style, exStyle, 0};
 }
 constexpr DialogControl PushButton(const char* text, int id, short x, short y, short cx, short cy,
                                    DWORD style = 0) {
-    return Control(ControlClass::Button, text, id, BS_PUSHBUTTON | WS_TABSTOP | style, x, y, cx,
-                   cy);
+    return Control("Button", text, id, BS_PUSHBUTTON | WS_TABSTOP | style, x, y, cx, cy);
 }
 constexpr DialogControl DefPushButton(const char* text, int id, short x, short y, short cx,
                                       short cy, DWORD style = 0) {
-    return Control(ControlClass::Button, text, id, BS_DEFPUSHBUTTON | WS_TABSTOP | style, x, y, cx,
-                   cy);
+    return Control("Button", text, id, BS_DEFPUSHBUTTON | WS_TABSTOP | style, x, y, cx, cy);
 }
 constexpr DialogControl AutoCheckBox(const char* text, int id, short x, short y, short cx, short cy,
                                      DWORD style = 0) {
-    return Control(ControlClass::Button, text, id, BS_AUTOCHECKBOX | WS_TABSTOP | style, x, y, cx,
-                   cy);
+    return Control("Button", text, id, BS_AUTOCHECKBOX | WS_TABSTOP | style, x, y, cx, cy);
 }
 constexpr DialogControl Auto3State(const char* text, int id, short x, short y, short cx, short cy,
                                    DWORD style = 0) {
-    return Control(ControlClass::Button, text, id, BS_AUTO3STATE | WS_TABSTOP | style, x, y, cx,
-                   cy);
+    return Control("Button", text, id, BS_AUTO3STATE | WS_TABSTOP | style, x, y, cx, cy);
 }
 constexpr DialogControl AutoRadioButton(const char* text, int id, short x, short y, short cx,
                                         short cy, DWORD style = 0) {
-    return Control(ControlClass::Button, text, id, BS_AUTORADIOBUTTON | style, x, y, cx, cy);
+    return Control("Button", text, id, BS_AUTORADIOBUTTON | style, x, y, cx, cy);
 }
 constexpr DialogControl GroupBox(const char* text, int id, short x, short y, short cx, short cy,
                                  DWORD style = 0) {
-    return Control(ControlClass::Button, text, id, BS_GROUPBOX | style, x, y, cx, cy);
+    return Control("Button", text, id, BS_GROUPBOX | style, x, y, cx, cy);
 }
 constexpr DialogControl LText(const char* text, int id, short x, short y, short cx, short cy,
                               DWORD style = 0) {
-    return Control(ControlClass::Static, text, id, SS_LEFT | WS_GROUP | style, x, y, cx, cy);
+    return Control("Static", text, id, SS_LEFT | WS_GROUP | style, x, y, cx, cy);
 }
 constexpr DialogControl CText(const char* text, int id, short x, short y, short cx, short cy,
                               DWORD style = 0) {
-    return Control(ControlClass::Static, text, id, SS_CENTER | WS_GROUP | style, x, y, cx, cy);
+    return Control("Static", text, id, SS_CENTER | WS_GROUP | style, x, y, cx, cy);
 }
 constexpr DialogControl BlackFrame(int id, short x, short y, short cx, short cy, DWORD style = 0) {
-    return Control(ControlClass::Static, "", id, SS_BLACKFRAME | style, x, y, cx, cy);
+    return Control("Static", "", id, SS_BLACKFRAME | style, x, y, cx, cy);
 }
 constexpr DialogControl Icon(UINT iconId, int id, short x, short y, short cx, short cy,
                              DWORD style = 0) {
-    DialogControl control = Control(ControlClass::Static, "", id, SS_ICON | style, x, y, cx, cy);
+    DialogControl control = Control("Static", "", id, SS_ICON | style, x, y, cx, cy);
     control.imageId = iconId;
     return control;
 }
 constexpr DialogControl Bitmap(UINT bitmapId, int id, short x, short y, short cx, short cy,
                                DWORD style = 0) {
-    DialogControl control = Control(ControlClass::Static, "", id, SS_BITMAP | style, x, y, cx, cy);
+    DialogControl control = Control("Static", "", id, SS_BITMAP | style, x, y, cx, cy);
     control.imageId = bitmapId;
     return control;
 }
 constexpr DialogControl EditText(int id, short x, short y, short cx, short cy, DWORD style = 0) {
-    return Control(ControlClass::Edit, "", id, ES_LEFT | WS_BORDER | WS_TABSTOP | style, x, y, cx,
-                   cy);
+    return Control("Edit", "", id, ES_LEFT | WS_BORDER | WS_TABSTOP | style, x, y, cx, cy);
 }
 constexpr DialogControl ListBox(int id, short x, short y, short cx, short cy, DWORD style = 0) {
-    return Control(ControlClass::ListBox, "", id, LBS_NOTIFY | WS_BORDER | style, x, y, cx, cy);
+    return Control("ListBox", "", id, LBS_NOTIFY | WS_BORDER | style, x, y, cx, cy);
 }
 constexpr DialogControl ListView(int id, short x, short y, short cx, short cy, DWORD style = 0) {
-    return Control(ControlClass::ListView, "", id, style, x, y, cx, cy);
+    return Control("SysListView32", "", id, style, x, y, cx, cy);
 }
 
 template <std::size_t N>

@@ -7,7 +7,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "platform/ui/ControlFactory.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WindowWidget.h"
 
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
 
@@ -31,6 +33,41 @@ int FromQtPosition(const QPlainTextEdit* edit, int position) {
     return static_cast<int>(text.size() + text.count(u'\n'));
 }
 }  // namespace
+
+QWidget* CEdit::CreateWidget(const bcui::WindowSpec& desc) {
+    const QString text = ToQString(desc.text);
+    const bool border = (desc.style & WS_BORDER) != 0 || (desc.exStyle & WS_EX_CLIENTEDGE) != 0;
+    const bool readOnly = (desc.style & ES_READONLY) != 0;
+    if ((desc.style & ES_MULTILINE) != 0) {
+        auto* edit = new bcui::WindowWidget<QPlainTextEdit>(desc.parent);
+        edit->setPlainText(text);
+        edit->setReadOnly(readOnly);
+        edit->setTabChangesFocus((desc.style & ES_WANTRETURN) == 0);
+        edit->setLineWrapMode((desc.style & ES_AUTOHSCROLL) != 0 ? QPlainTextEdit::NoWrap
+                                                                 : QPlainTextEdit::WidgetWidth);
+        edit->setVerticalScrollBarPolicy((desc.style & WS_VSCROLL) != 0 ? Qt::ScrollBarAlwaysOn
+                                                                        : Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy((desc.style & WS_HSCROLL) != 0 ? Qt::ScrollBarAlwaysOn
+                                                                          : Qt::ScrollBarAlwaysOff);
+        if (!border) {
+            edit->setFrameShape(QFrame::NoFrame);
+        }
+        QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
+                         [edit] { bcui::NotifyParent(edit, EN_CHANGE); });
+        return edit;
+    }
+    auto* edit = new bcui::WindowWidget<QLineEdit>(text, desc.parent);
+    edit->setReadOnly(readOnly);
+    edit->setFrame(border);
+    if ((desc.style & ES_CENTER) != 0) {
+        edit->setAlignment(Qt::AlignHCenter);
+    } else if ((desc.style & ES_RIGHT) != 0) {
+        edit->setAlignment(Qt::AlignRight);
+    }
+    QObject::connect(edit, &QLineEdit::textChanged, edit,
+                     [edit] { bcui::NotifyParent(edit, EN_CHANGE); });
+    return edit;
+}
 
 BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create("Edit", "", style, rect, parent, id);

@@ -4,10 +4,17 @@
 
 #include "platform/ui/Wnd.h"
 
+class QWidget;
+namespace bcui {
+struct WindowSpec;
+}
+
 class CEdit : public CWnd {
     DECLARE_DYNAMIC(CEdit)
 
 public:
+    // The widget of a new window of this class (see WindowClass.h).
+    static QWidget* CreateWidget(const bcui::WindowSpec& spec);
     using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     // EM_SETSEL; -1 as start removes the selection, -1 as end means the end of the text.

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QToolTip>
 
+#include "platform/base/Fault.h"
 #include "platform/base/UserServices.h"
 #include "platform/ui/ControlFactory.h"
 #include "platform/ui/EventRouter.h"
@@ -40,7 +41,10 @@ bool SendToPermanent(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return false;
     }
     LRESULT result = 0;
-    return wnd->OnWndMsg(message, wParam, lParam, &result) != FALSE;
+    bool handled = false;
+    CallGuarded("a window's message handler",
+                [&] { handled = wnd->OnWndMsg(message, wParam, lParam, &result) != FALSE; });
+    return handled;
 }
 
 LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
@@ -83,7 +87,9 @@ QString SourceText(QWidget* control) {
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         return button->text();
     }
-    return control->property("bcText").toString();
+    const WindowData* data = WidgetData(control);
+    return qobject_cast<QLabel*>(control) != nullptr && data != nullptr ? ToQString(data->text)
+                                                                        : QString();
 }
 
 QWidget* NextFocusable(QWidget* dialog, QWidget* after) {
@@ -152,13 +158,21 @@ bool DialogKey(QWidget* dialog, HWND window, QKeyEvent* event) {
             focused->click();
             return true;
         }
+        // The default button, else the one numbered IDOK; a disabled one makes Enter do
+        // nothing, as it would on the platform.
+        QPushButton* target = nullptr;
         for (auto* button : dialog->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
-            if (button->isDefault() && button->isVisible() && button->isEnabled()) {
-                button->click();
-                return true;
+            if (button->isDefault() || (target == nullptr && ControlId(button) == IDOK)) {
+                target = button;
             }
         }
-        Send(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        if (target == nullptr) {
+            Send(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        } else if (target->isVisible() && target->isEnabled()) {
+            target->click();
+        } else {
+            QApplication::beep();
+        }
         return true;
     }
     QWidget* focus = dialog->focusWidget();
@@ -173,7 +187,8 @@ bool DialogKey(QWidget* dialog, HWND window, QKeyEvent* event) {
 bool ToolTip(QWidget* control, HWND window, QHelpEvent* event) {
     QWidget* parent = control->parentWidget();
     const HWND parentHandle = HandleFromWidget(parent);
-    if (parentHandle == nullptr || !parent->property("bcToolTips").toBool()) {
+    const WindowData* parentData = WindowTable::Instance().Data(parentHandle);
+    if (parentData == nullptr || !parentData->toolTips) {
         return false;
     }
     TOOLTIPTEXTA request{};
@@ -377,7 +392,7 @@ void WidgetDestroying(QWidget* widget) {
     WindowTable& table = WindowTable::Instance();
     StopWindowTimers(window);
     if (CWnd* wnd = table.Permanent(window)) {
-        wnd->WindowProc(WM_DESTROY, 0, 0);
+        CallGuarded("a window's message handler", [&] { wnd->WindowProc(WM_DESTROY, 0, 0); });
         table.SetPermanent(window, nullptr);
         wnd->m_hWnd = nullptr;
         if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == wnd) {

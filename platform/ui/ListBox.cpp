@@ -5,7 +5,9 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
+#include "platform/ui/ControlFactory.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WindowWidget.h"
 
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 
@@ -14,6 +16,24 @@ QListWidget* ListOf(const CWnd* wnd) {
     return qobject_cast<QListWidget*>(wnd->GetWidget());
 }
 }  // namespace
+
+QWidget* CListBox::CreateWidget(const bcui::WindowSpec& desc) {
+    auto* list = new bcui::WindowWidget<QListWidget>(desc.parent);
+    list->setSortingEnabled((desc.style & LBS_SORT) != 0);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setVerticalScrollBarPolicy((desc.style & WS_VSCROLL) != 0 ? Qt::ScrollBarAsNeeded
+                                                                    : Qt::ScrollBarAlwaysOff);
+    if ((desc.style & WS_BORDER) == 0 && (desc.exStyle & WS_EX_CLIENTEDGE) == 0) {
+        list->setFrameShape(QFrame::NoFrame);
+    }
+    if ((desc.style & LBS_NOTIFY) != 0) {
+        QObject::connect(list, &QListWidget::currentRowChanged, list,
+                         [list] { bcui::NotifyParent(list, LBN_SELCHANGE); });
+        QObject::connect(list, &QListWidget::itemDoubleClicked, list,
+                         [list] { bcui::NotifyParent(list, LBN_DBLCLK); });
+    }
+    return list;
+}
 
 int CListBox::AddString(LPCSTR text) {
     return InsertString(-1, text);

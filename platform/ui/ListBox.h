@@ -6,12 +6,19 @@
 
 #include "platform/ui/Wnd.h"
 
+class QWidget;
+namespace bcui {
+struct WindowSpec;
+}
+
 inline constexpr int LB_ERR = -1;
 
 class CListBox : public CWnd {
     DECLARE_DYNAMIC(CListBox)
 
 public:
+    // The widget of a new window of this class (see WindowClass.h).
+    static QWidget* CreateWidget(const bcui::WindowSpec& spec);
     int AddString(LPCSTR text);
     // Inserts before `index`; -1 appends.
     int InsertString(int index, LPCSTR text);

@@ -8,6 +8,11 @@
 
 #include "platform/ui/Wnd.h"
 
+class QWidget;
+namespace bcui {
+struct WindowSpec;
+}
+
 class CImageList;
 
 inline constexpr UINT LVIS_FOCUSED = 0x0001;
@@ -37,6 +42,8 @@ class CListCtrl : public CWnd {
     DECLARE_DYNAMIC(CListCtrl)
 
 public:
+    // The widget of a new window of this class (see WindowClass.h).
+    static QWidget* CreateWidget(const bcui::WindowSpec& spec);
     using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 

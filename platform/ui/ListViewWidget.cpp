@@ -152,11 +152,13 @@ ListViewState* ListViewState::StateOf(QWidget* widget) {
     return static_cast<ListViewState*>(state);
 }
 
-QWidget* MakeListView(const WindowSpec& desc) {
+}  // namespace bcui
+
+QWidget* CListCtrl::CreateWidget(const bcui::WindowSpec& desc) {
     QAbstractItemView* view = nullptr;
     const bool report = (desc.style & LVS_TYPEMASK) == LVS_REPORT;
     if (report) {
-        auto* tree = new WindowWidget<QTreeView>(desc.parent);
+        auto* tree = new bcui::WindowWidget<QTreeView>(desc.parent);
         tree->setRootIsDecorated(false);
         tree->setUniformRowHeights(true);
         tree->setItemsExpandable(false);
@@ -165,7 +167,7 @@ QWidget* MakeListView(const WindowSpec& desc) {
         tree->setIconSize(QSize(16, 16));
         view = tree;
     } else {
-        auto* icons = new WindowWidget<QListView>(desc.parent);
+        auto* icons = new bcui::WindowWidget<QListView>(desc.parent);
         icons->setViewMode(QListView::IconMode);
         icons->setMovement(QListView::Static);
         icons->setResizeMode(QListView::Adjust);
@@ -174,7 +176,7 @@ QWidget* MakeListView(const WindowSpec& desc) {
         icons->setGridSize(QSize(75, 70));
         view = icons;
     }
-    auto* state = new ListViewState(view);
+    auto* state = new bcui::ListViewState(view);
     state->reportView = report;
     view->setModel(&state->model);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -185,11 +187,9 @@ QWidget* MakeListView(const WindowSpec& desc) {
     if ((desc.style & WS_BORDER) == 0 && (desc.exStyle & WS_EX_CLIENTEDGE) == 0) {
         view->setFrameShape(QFrame::NoFrame);
     }
-    auto* events = new ListViewEvents(view);
+    auto* events = new bcui::ListViewEvents(view);
     view->installEventFilter(events);
     view->viewport()->installEventFilter(events);
-    ConnectSelection(view);
+    bcui::ConnectSelection(view);
     return view;
 }
-
-}  // namespace bcui

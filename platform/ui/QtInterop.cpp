@@ -4,9 +4,6 @@
 #include <mutex>
 #include <unordered_map>
 
-#include <QVariant>
-#include <QWidget>
-
 #include "platform/ui/WindowTable.h"
 
 namespace {
@@ -53,11 +50,7 @@ QWidget* WidgetFromHandle(HWND window) {
 }
 
 HWND HandleFromWidget(const QWidget* widget) {
-    if (widget == nullptr) {
-        return nullptr;
-    }
-    const QVariant handle = widget->property("bcHwnd");
-    return handle.isValid() ? reinterpret_cast<HWND>(handle.toULongLong()) : nullptr;
+    return widget != nullptr ? bcui::WindowTable::Instance().Handle(widget) : nullptr;
 }
 
 HICON CreateIconHandle(const QIcon& icon) {

@@ -62,6 +62,13 @@ const char* CaptionOrAppName(LPCSTR caption) {
 }  // namespace
 
 int QtUserServices::MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    if (!IsUiThread()) {
+        // Widgets live on the UI thread: the box runs there and this thread waits for the
+        // answer. 0 when the UI thread has stopped.
+        int answer = 0;
+        RunOnUiThread([&] { answer = MessageBox(owner, text, caption, type); });
+        return answer;
+    }
     QWidget* parent = WidgetFromHandle(owner);
     QMessageBox box(IconFor(type), ToQString(CaptionOrAppName(caption)),
                     ToQString(text != nullptr ? text : ""), ButtonsFor(type),

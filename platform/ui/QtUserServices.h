@@ -4,7 +4,8 @@
 //
 // The message box runs in the framework's modal loop: a quit request ends it with 0 (no
 // answer, as when the box could not be shown), and a screenshot run renders it. A null
-// caption is the application's name.
+// caption is the application's name. Asked for on another thread, the box runs on the UI
+// thread and the caller waits for the answer.
 
 #include "platform/base/UserServices.h"
 

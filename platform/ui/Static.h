@@ -5,10 +5,17 @@
 #include "platform/ui/QtInterop.h"
 #include "platform/ui/Wnd.h"
 
+class QWidget;
+namespace bcui {
+struct WindowSpec;
+}
+
 class CStatic : public CWnd {
     DECLARE_DYNAMIC(CStatic)
 
 public:
+    // The widget of a new window of this class (see WindowClass.h).
+    static QWidget* CreateWidget(const bcui::WindowSpec& spec);
     using CWnd::Create;
     BOOL Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);
     // STM_SETICON; returns the previous icon.

@@ -10,6 +10,9 @@
 #include "platform/ui/Wnd.h"
 
 class CImageList;
+namespace bcui {
+struct WindowSpec;
+}
 
 struct TREEITEM__;
 using HTREEITEM = TREEITEM__*;
@@ -80,6 +83,8 @@ class CTreeCtrl : public CWnd {
 public:
     using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    // The window class's widget (TreeViewWidget.cpp).
+    static QWidget* CreateWidget(const bcui::WindowSpec& spec);
 
     // Image -1 leaves the item without one. Null on failure.
     HTREEITEM InsertItem(LPCSTR text, int image, int selectedImage, HTREEITEM parent = TVI_ROOT,

@@ -75,7 +75,10 @@ TreeViewState* TreeViewState::StateOf(QWidget* widget) {
     return static_cast<TreeViewState*>(state);
 }
 
-QWidget* MakeTreeView(const WindowSpec& desc) {
+}  // namespace bcui
+
+QWidget* CTreeCtrl::CreateWidget(const bcui::WindowSpec& desc) {
+    using namespace bcui;
     auto* tree = new TreeWidget(desc.parent);
     auto* state = new TreeViewState(tree);
     tree->setModel(&state->model);
@@ -107,5 +110,3 @@ QWidget* MakeTreeView(const WindowSpec& desc) {
                      });
     return tree;
 }
-
-}  // namespace bcui

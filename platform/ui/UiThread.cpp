@@ -12,6 +12,8 @@
 
 #include <QSocketNotifier>
 
+#include "platform/base/Fault.h"
+
 namespace bcui {
 namespace {
 // Tasks cross threads under our own lock and the UI thread is woken through an eventfd, so
@@ -50,7 +52,7 @@ void RunQueuedTasks() {
             task = std::move(queue.tasks.front());
             queue.tasks.pop_front();
         }
-        task();
+        CallGuarded("a task posted to the UI thread", task);
     }
 }
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/ui/ControlFactory.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WindowData.h"
 
 namespace bcui {
 namespace {
@@ -26,6 +27,10 @@ std::string FromEditText(const QString& text) {
 
 void SetWidgetText(QWidget* widget, const std::string& text) {
     widget->setAccessibleName(StaticDisplayText(text, 0));
+    WindowData* data = WidgetData(widget);
+    if (data != nullptr) {
+        data->text = text;
+    }
     if (widget->isWindow()) {
         widget->setWindowTitle(ToQString(text));
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
@@ -33,7 +38,6 @@ void SetWidgetText(QWidget* widget, const std::string& text) {
     } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
         box->setTitle(ToQString(text));
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        label->setProperty("bcText", ToQString(text));
         label->setText(StaticDisplayText(text, StoredStyle(widget)));
     } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         line->setText(ToQString(text));
@@ -55,7 +59,8 @@ std::string WidgetText(const QWidget* widget) {
         return FromQString(box->title());
     }
     if (qobject_cast<const QLabel*>(widget) != nullptr) {
-        return FromQString(widget->property("bcText").toString());
+        const WindowData* data = WidgetData(widget);
+        return data != nullptr ? data->text : std::string();
     }
     if (auto* line = qobject_cast<const QLineEdit*>(widget)) {
         return FromQString(line->text());

@@ -15,6 +15,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+#include "platform/base/Fault.h"
 #include "platform/base/UserServices.h"
 #include "platform/messages/Broadcast.h"
 #include "platform/messages/WindowDirectory.h"
@@ -96,6 +97,21 @@ void DeliverBroadcast(UINT message, WPARAM wParam, LPARAM lParam) {
                 wnd->SendMessage(message, wParam, lParam);
             }
         }
+    });
+}
+
+// Faults reach the user once each, as a message box on the UI thread; while one is up,
+// further faults go to standard error only, so a handler that fails on every tick of a timer
+// does not stack boxes.
+void ShowFault(const std::string& message) {
+    bcui::PostToUiThread([message] {
+        static bool showing = false;
+        if (showing) {
+            return;
+        }
+        showing = true;
+        AfxMessageBox(message.c_str(), MB_OK | MB_ICONSTOP);
+        showing = false;
     });
 }
 
@@ -197,6 +213,7 @@ BOOL AfxWinInit(int& argc, char** argv) {
     QApplication::setFont(font);
     bcui::StartUiThread();
     framework.previousServices = SetUserServices(&framework.services);
+    SetFaultReporter(&ShowFault);
     framework.broadcasts = std::make_unique<BroadcastSubscription>(DeliverBroadcast);
     SetWindowDirectoryHost(&framework.directory);
     if (!screenshots.empty()) {
@@ -223,6 +240,7 @@ void AfxWinTerm() {
     }
     SetWindowDirectoryHost(nullptr);
     framework.broadcasts.reset();
+    SetFaultReporter(nullptr);
     SetUserServices(framework.previousServices);
     bcui::StopUiThread();
     framework.ownedApplication.reset();

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QWidget>
 
+#include "platform/base/Fault.h"
 #include "platform/messages/WindowDirectory.h"
 #include "platform/ui/ControlFactory.h"
 #include "platform/ui/EventRouter.h"
@@ -24,7 +25,8 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     return bcui::PostToUiThread([window, message, wParam, lParam] {
         if (CWnd* wnd = bcui::WindowTable::Instance().Wrapper(window)) {
-            wnd->WindowProc(message, wParam, lParam);
+            CallGuarded("a window's message handler",
+                        [&] { wnd->WindowProc(message, wParam, lParam); });
         }
     });
 }
@@ -36,7 +38,8 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     bcui::RunOnUiThread([&] {
         if (CWnd* wnd = bcui::WindowTable::Instance().Wrapper(window)) {
-            result = wnd->WindowProc(message, wParam, lParam);
+            CallGuarded("a window's message handler",
+                        [&] { result = wnd->WindowProc(message, wParam, lParam); });
         }
     });
     return result;

@@ -1,37 +1,8 @@
 #include "platform/ui/WindowTable.h"
 
-#include <QVariant>
-#include <QWidget>
-
-#include "platform/ui/Button.h"
-#include "platform/ui/Dialog.h"
-#include "platform/ui/Edit.h"
-#include "platform/ui/ListBox.h"
-#include "platform/ui/ListCtrl.h"
-#include "platform/ui/Static.h"
+#include "platform/ui/Wnd.h"
 
 namespace bcui {
-namespace {
-std::unique_ptr<CWnd> MakeWrapper(WidgetKind kind) {
-    switch (kind) {
-        case WidgetKind::Dialog:
-            return std::make_unique<CDialog>();
-        case WidgetKind::Button:
-            return std::make_unique<CButton>();
-        case WidgetKind::Static:
-            return std::make_unique<CStatic>();
-        case WidgetKind::Edit:
-            return std::make_unique<CEdit>();
-        case WidgetKind::ListBox:
-            return std::make_unique<CListBox>();
-        case WidgetKind::ListView:
-            return std::make_unique<CListCtrl>();
-        case WidgetKind::Window:
-            break;
-    }
-    return std::make_unique<CWnd>();
-}
-}  // namespace
 
 WindowTable& WindowTable::Instance() {
     static WindowTable table;
@@ -50,16 +21,14 @@ WindowTable::Record* WindowTable::Find(HWND window) {
     return const_cast<Record*>(static_cast<const WindowTable*>(this)->Find(window));
 }
 
-HWND WindowTable::Register(QWidget* widget, WidgetKind kind, std::string className) {
+HWND WindowTable::Register(QWidget* widget, const WindowClass& windowClass) {
     std::lock_guard lock(mutex);
     const std::uint32_t id = ++lastId;
     Record& record = records[id];
     record.widget = widget;
-    record.kind = kind;
-    record.className = std::move(className);
-    const HWND handle = MakeWindowHandle(id);
-    widget->setProperty("bcHwnd", QVariant::fromValue(reinterpret_cast<qulonglong>(handle)));
-    return handle;
+    record.windowClass = &windowClass;
+    byWidget[widget] = id;
+    return MakeWindowHandle(id);
 }
 
 void WindowTable::Unregister(HWND window) {
@@ -71,6 +40,7 @@ void WindowTable::Unregister(HWND window) {
             return;
         }
         temporary = std::move(record->temporary);
+        byWidget.erase(record->widget);
         records.erase(WindowHandleLocalId(window));
     }
     if (temporary) {
@@ -82,6 +52,18 @@ QWidget* WindowTable::Widget(HWND window) const {
     std::lock_guard lock(mutex);
     const Record* record = Find(window);
     return record != nullptr ? record->widget : nullptr;
+}
+
+HWND WindowTable::Handle(const QWidget* widget) const {
+    std::lock_guard lock(mutex);
+    const auto found = byWidget.find(widget);
+    return found != byWidget.end() ? MakeWindowHandle(found->second) : nullptr;
+}
+
+WindowData* WindowTable::Data(HWND window) {
+    std::lock_guard lock(mutex);
+    Record* record = Find(window);
+    return record != nullptr ? &record->data : nullptr;
 }
 
 CWnd* WindowTable::Permanent(HWND window) const {
@@ -107,7 +89,7 @@ CWnd* WindowTable::Wrapper(HWND window) {
         return record->permanent;
     }
     if (!record->temporary) {
-        record->temporary = MakeWrapper(record->kind);
+        record->temporary = record->windowClass->makeWrapper();
         record->temporary->m_hWnd = window;
     }
     return record->temporary.get();
@@ -116,7 +98,7 @@ CWnd* WindowTable::Wrapper(HWND window) {
 WidgetKind WindowTable::Kind(HWND window) const {
     std::lock_guard lock(mutex);
     const Record* record = Find(window);
-    return record != nullptr ? record->kind : WidgetKind::Window;
+    return record != nullptr ? record->windowClass->kind : WidgetKind::Window;
 }
 
 bool WindowTable::Contains(HWND window) const {
@@ -140,7 +122,7 @@ std::vector<TopLevelWindow> WindowTable::TopLevelWindows() const {
     std::vector<TopLevelWindow> windows;
     for (const auto& [id, record] : records) {
         if (record.topLevel) {
-            windows.push_back({MakeWindowHandle(id), record.className, record.title});
+            windows.push_back({MakeWindowHandle(id), record.windowClass->name, record.title});
         }
     }
     return windows;

@@ -14,24 +14,28 @@
 
 #include "platform/base/WinTypes.h"
 #include "platform/messages/WindowDirectory.h"
+#include "platform/ui/WindowClass.h"
+#include "platform/ui/WindowData.h"
 
 class CWnd;
 class QWidget;
 
 namespace bcui {
 
-enum class WidgetKind { Window, Dialog, Button, Static, Edit, ListBox, ListView };
-
 class WindowTable {
 public:
     static WindowTable& Instance();
 
-    // UI thread. Gives the widget its handle (also stored on the widget).
-    HWND Register(QWidget* widget, WidgetKind kind, std::string className);
+    // UI thread. Gives the widget its handle.
+    HWND Register(QWidget* widget, const WindowClass& windowClass);
     // UI thread; deletes the temporary wrapper and forgets the window.
     void Unregister(HWND window);
 
     QWidget* Widget(HWND window) const;
+    // The handle of a registered widget; null for others.
+    HWND Handle(const QWidget* widget) const;
+    // The window's record; null for unknown windows. UI thread.
+    WindowData* Data(HWND window);
     CWnd* Permanent(HWND window) const;
     void SetPermanent(HWND window, CWnd* wnd);
     // The permanent object, else a temporary of the kind's class, made on first use.
@@ -53,10 +57,10 @@ public:
 private:
     struct Record {
         QWidget* widget = nullptr;
-        WidgetKind kind = WidgetKind::Window;
+        const WindowClass* windowClass = nullptr;
         CWnd* permanent = nullptr;
         std::unique_ptr<CWnd> temporary;
-        std::string className;
+        WindowData data;
         bool topLevel = false;
         std::string title;
         bool iconic = false;
@@ -67,6 +71,7 @@ private:
 
     mutable std::mutex mutex;
     std::unordered_map<std::uint32_t, Record> records;
+    std::unordered_map<const QWidget*, std::uint32_t> byWidget;
     std::uint32_t lastId = 0;
     std::uint64_t activationCount = 0;
 

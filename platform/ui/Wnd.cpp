@@ -377,12 +377,12 @@ void CWnd::SetFont(CFont* font, BOOL redraw) {
 }
 
 BOOL CWnd::EnableToolTips(BOOL enable) {
-    QWidget* widget = GetWidget();
-    if (widget == nullptr) {
+    bcui::WindowData* data = bcui::WindowTable::Instance().Data(m_hWnd);
+    if (data == nullptr) {
         return FALSE;
     }
-    const bool previous = widget->property("bcToolTips").toBool();
-    widget->setProperty("bcToolTips", enable != FALSE);
+    const bool previous = data->toolTips;
+    data->toolTips = enable != FALSE;
     return previous;
 }
 

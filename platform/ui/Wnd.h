@@ -41,8 +41,7 @@ struct CREATESTRUCT {
     int x;
     LONG style;
     LPCSTR lpszName;
-    LPCSTR
-    lpszClass;  // "Button", "Static", "Edit", "ListBox", "SysListView32"; else a plain window
+    LPCSTR lpszClass;  // a registered window class (WindowClass.h); null for a plain window
     DWORD dwExStyle;
 };
 

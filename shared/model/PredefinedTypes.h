@@ -40,3 +40,25 @@ constexpr std::array<StringResource, N + JOY_HW_LASTENTRY> WithPredefinedTypeStr
 // The display name of a predefined type from the current resource module; empty for a type
 // of 12 or more.
 std::string PredefinedTypeName(DWORD type);
+
+// The default hardware settings of a predefined type: what Device Selection assigns and
+// "Use Default Settings" restores.
+struct PredefinedTypeDefaults {
+    DWORD flags;
+    DWORD buttons;
+};
+
+inline constexpr std::array<PredefinedTypeDefaults, JOY_HW_LASTENTRY> predefinedTypeDefaults = {{
+    {0, 0},
+    {0, 0},
+    {0, 2},
+    {0, 4},
+    {JOY_HWS_ISGAMEPAD, 2},
+    {JOY_HWS_ISYOKE, 2},
+    {JOY_HWS_ISYOKE | JOY_HWS_HASZ, 2},
+    {JOY_HWS_HASZ, 2},
+    {JOY_HWS_HASZ, 4},
+    {JOY_HWS_ISGAMEPAD, 4},
+    {JOY_HWS_ISYOKE, 4},
+    {JOY_HWS_ISYOKE | JOY_HWS_HASZ, 4},
+}};

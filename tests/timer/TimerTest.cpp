@@ -6,6 +6,8 @@
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -197,6 +199,27 @@ TEST(TimerEvent, KillFromInsideItsCallbackStopsIt) {
     EXPECT_EQ(callback.calls, 1);
     EXPECT_EQ(callback.killResult, TIMERR_NOERROR);
     EXPECT_EQ(timeKillEvent(id), MMSYSERR_INVALPARAM);
+}
+
+TEST(TimerEvent, CallbackThatThrowsIsReportedAndTheTimerRunsOn) {
+    ManualClock clock;
+    static int calls = 0;
+    calls = 0;
+    const MMRESULT id = timeSetEvent(
+        10, 1,
+        [](UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {
+            ++calls;
+            throw std::runtime_error("stick unplugged");
+        },
+        0, TIME_PERIODIC);
+    ASSERT_NE(id, 0u);
+    ::testing::internal::CaptureStderr();
+    clock.Advance(10);
+    clock.Advance(10);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(calls, 2);
+    EXPECT_NE(errors.find("a timer callback: stick unplugged"), std::string::npos) << errors;
+    EXPECT_EQ(timeKillEvent(id), TIMERR_NOERROR);
 }
 
 TEST(ManualClockTest, RunsDueCallbacksInOrderBeforeAdvanceReturns) {

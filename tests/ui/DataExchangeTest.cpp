@@ -1,10 +1,14 @@
 // Dialog data exchange: radio groups, check boxes, integers and the validation messages.
 
+#include <cstdlib>
+#include <string>
+
 #include <QLineEdit>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Static.h"
 #include "platform/ui/testing/UiTest.h"
 #include "tests/ui/TestResources.h"
 
@@ -66,6 +70,41 @@ TEST_F(DataExchangeTest, NoCheckedRadioButtonExchangesMinusOne) {
         Click(dialog, IDOK);
     });
     EXPECT_EQ(dialog.choice, -1);
+}
+
+TEST_F(DataExchangeTest, RangeEndsThemselvesAreAccepted) {
+    for (const char* typed : {"0", "32"}) {
+        SCOPED_TRACE(typed);
+        ExchangeDialog dialog;
+        const INT_PTR result = RunModal(dialog, [&] {
+            CountEdit(dialog)->setText(QString::fromLatin1(typed));
+            Click(dialog, IDOK);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(dialog.count, std::atoi(typed));
+        EXPECT_TRUE(MessageBoxes().empty());
+    }
+}
+
+// A check box bound to an object of another class is left alone, not used as a button.
+class MisboundDialog : public ExchangeDialog {
+public:
+    CStatic notAButton;
+    void DoDataExchange(CDataExchange* dx) override {
+        DDX_Control(dx, kKeystrokes, notAButton);
+        DDX_Check(dx, kKeystrokes, keystrokes);
+    }
+};
+
+TEST_F(DataExchangeTest, CheckOnAControlBoundToAnotherClassExchangesNothing) {
+    MisboundDialog dialog;
+    dialog.keystrokes = 42;
+    ::testing::internal::CaptureStderr();
+    const INT_PTR result = RunModal(dialog, [&] { Click(dialog, IDOK); });
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.keystrokes, 42);
+    EXPECT_NE(errors.find("control 1051 is a CStatic, not a button"), std::string::npos) << errors;
 }
 
 struct InvalidCount {

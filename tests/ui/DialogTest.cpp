@@ -14,6 +14,8 @@
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WindowApi.h"
+#include "platform/ui/WindowClass.h"
 #include "platform/ui/testing/UiTest.h"
 #include "tests/ui/TestResources.h"
 
@@ -54,7 +56,14 @@ TEST_F(DialogTest, TemplateGeometryBecomesPixelsOfTheDialogFont) {
     });
 }
 
-enum class Ending { Escape, CloseBox, Enter, EnterOnCancelButton, EndDialogValue };
+enum class Ending {
+    Escape,
+    CloseBox,
+    Enter,
+    EnterOnCancelButton,
+    EnterOnDisabledDefault,
+    EndDialogValue
+};
 
 struct EndingCase {
     Ending ending;
@@ -107,6 +116,11 @@ TEST_P(DialogEndingTest, ModalRunReturnsTheEndingValue) {
                 ControlWidget(dialog, IDCANCEL)->setFocus();
                 SendKey(ControlWidget(dialog, IDCANCEL), Qt::Key_Return);
                 break;
+            case Ending::EnterOnDisabledDefault:
+                dialog.GetDlgItem(IDOK)->EnableWindow(FALSE);
+                SendKey(widget, Qt::Key_Return);
+                dialog.EndDialog(42);
+                break;
             case Ending::EndDialogValue:
                 dialog.EndDialog(42);
                 break;
@@ -124,6 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Endings, DialogEndingTest,
                                            EndingCase{Ending::Enter, IDOK, "Enter"},
                                            EndingCase{Ending::EnterOnCancelButton, IDCANCEL,
                                                       "EnterOnCancelButton"},
+                                           EndingCase{Ending::EnterOnDisabledDefault, 42,
+                                                      "EnterOnDisabledDefaultDoesNothing"},
                                            EndingCase{Ending::EndDialogValue, 42, "EndDialog"}),
                          [](const auto& row) { return std::string(row.param.name); });
 
@@ -144,6 +160,34 @@ TEST_F(DialogTest, EndDialogDuringInitialisationSkipsTheModalLoop) {
 TEST_F(DialogTest, MissingTemplateFailsWithoutAWindow) {
     CDialog dialog(9999, nullptr, TestResources());
     EXPECT_EQ(dialog.DoModal(), -1);
+}
+
+TEST_F(DialogTest, UnknownWindowClassMakesNoWindowAndSaysWhich) {
+    const auto windowsBefore = QApplication::allWidgets().size();
+    CDialog modal(kUnknownClassDialog, nullptr, TestResources());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(modal.DoModal(), -1);
+    CDialog modeless(kUnknownClassDialog, nullptr, TestResources());
+    EXPECT_FALSE(modeless.Create(kUnknownClassDialog, nullptr));
+    EXPECT_EQ(modeless.m_hWnd, nullptr);
+    CWnd window;
+    EXPECT_FALSE(
+        window.Create("NoSuchClass", "", WS_OVERLAPPEDWINDOW, RECT{0, 0, 50, 50}, nullptr, 0));
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("\"msctls_trackbar32\""), std::string::npos) << errors;
+    EXPECT_NE(errors.find("\"NoSuchClass\""), std::string::npos) << errors;
+    EXPECT_EQ(QApplication::allWidgets().size(), windowsBefore);
+}
+
+TEST_F(DialogTest, RegisteredClassNamesItsWindowsAndBuiltInNamesAreTaken) {
+    EXPECT_TRUE(bcui::RegisterWindowClass("BcTestFrame"));
+    EXPECT_FALSE(bcui::RegisterWindowClass("BcTestFrame"));
+    EXPECT_FALSE(bcui::RegisterWindowClass("button")) << "class names ignore case";
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, "bctestframe", "Registered", WS_OVERLAPPEDWINDOW,
+                               RECT{0, 0, 100, 100}, nullptr, 0));
+    frame.ShowWindow(SW_SHOW);
+    EXPECT_EQ(FindWindowA("BcTestFrame", "Registered"), frame.m_hWnd);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // The framework's message box: its icon, text and caption, the answers, and a quit request
 // ending a box that is up.
 
+#include <atomic>
 #include <string>
 #include <thread>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QThread>
 #include <QTimer>
 
 #include "platform/base/UserServices.h"
@@ -78,6 +82,31 @@ TEST_F(MessageBoxTest, ShowsIconTextAndCaptionAndReturnsTheButtonPressed) {
         EXPECT_EQ(caption, "UiTest");
         EXPECT_EQ(ShownBox(), nullptr);
     }
+}
+
+TEST_F(MessageBoxTest, BoxAskedForOnAnotherThreadRunsOnTheUiThread) {
+    std::atomic<int> answer{-1};
+    std::atomic<bool> onUiThread{false};
+    // The box runs in a loop of its own inside the one below; this answers it from there.
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        if (QMessageBox* box = ShownBox()) {
+            onUiThread = box->thread() == QThread::currentThread();
+            box->button(QMessageBox::Cancel)->click();
+        }
+    });
+    answering.start(10);
+    std::thread asker([&] {
+        answer = MessageBoxA(nullptr, "Saving failed.", "Caption", MB_OKCANCEL | MB_ICONSTOP);
+    });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (answer.load() == -1 && elapsed.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    asker.join();
+    EXPECT_TRUE(onUiThread.load());
+    EXPECT_EQ(answer.load(), IDCANCEL);
 }
 
 TEST_F(MessageBoxTest, QuitRequestFromAnotherThreadEndsTheBoxWithNoAnswer) {

@@ -1,12 +1,15 @@
 // Posting and sending to a window from other threads, and window timers on the test clock.
 
 #include <atomic>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "platform/base/UserServices.h"
 #include "platform/ui/WindowApi.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/testing/UiTest.h"
@@ -15,6 +18,8 @@ namespace {
 
 constexpr UINT kPosted = WM_APP + 1;
 constexpr UINT kSent = WM_APP + 2;
+constexpr UINT kThrows = WM_APP + 3;
+constexpr UINT_PTR kThrowingTimer = 9;
 
 class ReceivingWindow : public CWnd {
 public:
@@ -33,7 +38,15 @@ public:
     LRESULT OnSent(WPARAM wParam, LPARAM lParam) {
         return std::this_thread::get_id() == uiThread ? static_cast<LRESULT>(wParam + lParam) : -1;
     }
-    void OnTimer(UINT_PTR id) { ticks.push_back(id); }
+    LRESULT OnThrows(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+        throw std::runtime_error("disk full");
+    }
+    void OnTimer(UINT_PTR id) {
+        ticks.push_back(id);
+        if (id == kThrowingTimer) {
+            throw std::runtime_error("disk full");
+        }
+    }
 
     std::thread::id uiThread = std::this_thread::get_id();
 
@@ -43,6 +56,7 @@ public:
 BEGIN_MESSAGE_MAP(ReceivingWindow, CWnd)
 ON_MESSAGE(kPosted, OnPosted)
 ON_MESSAGE(kSent, OnSent)
+ON_MESSAGE(kThrows, OnThrows)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -102,6 +116,46 @@ TEST_F(MessagingTest, PostToADestroyedWindowIsRefusedAndNothingArrives) {
     EXPECT_FALSE(::PostMessage(handle, kPosted, 1, 1));
     ProcessEvents();
     EXPECT_TRUE(window.posted.empty());
+}
+
+TEST_F(MessagingTest, PostToAWindowDestroyedBeforeDeliveryIsDropped) {
+    const HWND handle = window.m_hWnd;
+    ASSERT_TRUE(::PostMessage(handle, kPosted, 1, 1));
+    ASSERT_TRUE(window.DestroyWindow());
+    ProcessEvents();
+    EXPECT_TRUE(window.posted.empty());
+    EXPECT_EQ(CWnd::FromHandlePermanent(handle), nullptr);
+}
+
+TEST_F(MessagingTest, HandlerThatThrowsIsReportedOnceEachTimeAndTheProgramGoesOn) {
+    UseManualClock();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(window.SendMessage(kThrows), 0);
+    std::thread([handle = window.m_hWnd] {
+        ::PostMessage(handle, kThrows, 0, 0);
+        ::PostMessage(handle, kPosted, 3, 0);
+    }).join();
+    ASSERT_EQ(window.SetTimer(kThrowingTimer, 100), kThrowingTimer);
+    AdvanceTime(100);
+    AdvanceTime(100);
+    WaitFor([&] { return window.posted.size() == 1; });
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(window.posted.size(), 1u) << "later messages still arrive";
+    EXPECT_EQ(window.ticks.size(), 2u) << "the timer keeps ticking";
+    // Sent, posted, two ticks: four faults, each reported once.
+    ASSERT_EQ(MessageBoxes().size(), 4u);
+    for (const RecordedMessageBox& box : MessageBoxes()) {
+        EXPECT_NE(box.text.find("disk full"), std::string::npos) << box.text;
+        EXPECT_EQ(box.caption, "UiTest");
+        EXPECT_EQ(box.type & MB_ICONSTOP, MB_ICONSTOP);
+    }
+    std::size_t lines = 0;
+    for (std::size_t at = errors.find("disk full"); at != std::string::npos;
+         at = errors.find("disk full", at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 4u) << errors;
 }
 
 TEST_F(MessagingTest, WindowTimerTicksWithTheClockAndDoesNotPileUp) {

@@ -28,6 +28,11 @@ constexpr DialogControl listControls[] = {
     rc::DefPushButton("Close", IDOK, 203, 119, 50, 14),
 };
 
+constexpr DialogControl unknownClassControls[] = {
+    rc::Control("msctls_trackbar32", "", 1001, WS_BORDER, 7, 7, 100, 60),
+    rc::DefPushButton("OK", IDOK, 103, 81, 50, 14),
+};
+
 constexpr DialogTemplate geometryDialog =
     rc::Dialog(kGeometryDialog, "Geometry", 160, 102, rc::modalFrame, geometryControls);
 constexpr DialogTemplate exchangeDialog =
@@ -36,7 +41,11 @@ constexpr DialogTemplate exchangeDialog =
 constexpr DialogTemplate listDialog =
     rc::Dialog(kListDialog, "List", 260, 140, rc::modalFrameWithHelp, listControls);
 
-constexpr const DialogTemplate* dialogs[] = {&geometryDialog, &exchangeDialog, &listDialog};
+constexpr DialogTemplate unknownClassDialog =
+    rc::Dialog(kUnknownClassDialog, "Unknown", 160, 102, rc::modalFrame, unknownClassControls);
+
+constexpr const DialogTemplate* dialogs[] = {&geometryDialog, &exchangeDialog, &listDialog,
+                                             &unknownClassDialog};
 
 constexpr ResourceModule module = {"uitest",           nullptr, 0, dialogs,
                                    std::size(dialogs), nullptr, 0, ":/uitest"};

@@ -6,6 +6,8 @@
 inline constexpr UINT kGeometryDialog = 10;
 inline constexpr UINT kExchangeDialog = 20;
 inline constexpr UINT kListDialog = 30;
+// Names a window class nobody registered.
+inline constexpr UINT kUnknownClassDialog = 40;
 
 inline constexpr int kHiddenFrame = 1062;
 inline constexpr int kCountEdit = 1045;

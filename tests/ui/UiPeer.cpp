@@ -12,6 +12,7 @@
 #include "platform/base/UserServices.h"
 #include "platform/messages/Messages.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WindowClass.h"
 #include "platform/ui/Wnd.h"
 
 namespace {
@@ -63,6 +64,7 @@ public:
                         MessageBoxA(nullptr, messageBox.c_str(), nullptr, MB_ICONSTOP));
             std::fflush(stdout);
         }
+        bcui::RegisterWindowClass("BcPeer");
         if (!top.CreateEx(0, "BcPeer", title.c_str(), WS_OVERLAPPEDWINDOW, RECT{0, 0, 200, 100},
                           nullptr, 0) ||
             !child.Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{10, 10, 50, 50}, &top, 5)) {

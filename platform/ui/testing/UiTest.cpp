@@ -12,6 +12,7 @@
 #include "platform/base/UserServices.h"
 #include "platform/timer/ManualClock.h"
 #include "platform/ui/QtUserServices.h"
+#include "platform/ui/UiThread.h"
 #include "platform/ui/WinApp.h"
 
 namespace {
@@ -19,8 +20,11 @@ class RecordingServices final : public UserServices {
 public:
     std::vector<RecordedMessageBox> boxes;
 
+    // Recorded on the UI thread, as the real box is shown there.
     int MessageBox(HWND /*owner*/, LPCSTR text, LPCSTR caption, UINT type) override {
-        boxes.push_back({text != nullptr ? text : "", caption != nullptr ? caption : "", type});
+        RecordedMessageBox box{text != nullptr ? text : "", caption != nullptr ? caption : "",
+                               type};
+        bcui::RunOnUiThread([&] { boxes.push_back(box); });
         return IDOK;
     }
     void PostQuitMessage(int exitCode) override { quit.PostQuitMessage(exitCode); }

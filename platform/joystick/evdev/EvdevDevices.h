@@ -5,37 +5,30 @@
 // Not thread-safe: the driver serialises calls.
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/joystick/EvdevNode.h"
-#include "platform/joystick/JoystickDriver.h"
-#include "platform/messages/UniqueFd.h"
+#include "platform/base/UniqueFd.h"
+#include "platform/joystick/DeviceBackend.h"
+#include "platform/joystick/evdev/EvdevNode.h"
 
 namespace joystick {
 
-class EvdevDevices {
+class EvdevDevices final : public DeviceBackend {
 public:
-    using IdTaken = std::function<bool(UINT id)>;
-
     // An empty folder turns the backend off.
     explicit EvdevDevices(std::string inputFolder);
     ~EvdevDevices();
     EvdevDevices(const EvdevDevices&) = delete;
     EvdevDevices& operator=(const EvdevDevices&) = delete;
 
-    // Picks up node changes; new nodes avoid the IDs that taken() claims. Cheap when nothing
-    // changed (one non-blocking read).
-    void Refresh(const IdTaken& taken);
-    // The device at id with its pending events read; null when none (or it just went away).
-    const DeviceState* Read(UINT id);
-    // Without reading: for listings.
-    const EvdevNode* NodeAt(UINT id) const {
-        return id < MAX_JOYSTICKS ? slots[id].get() : nullptr;
-    }
-    const std::vector<SkippedInputNode>& Skipped() const { return skipped; }
+    JoystickBackend Kind() const override { return JoystickBackend::Evdev; }
+    void Refresh(const IdTaken& taken) override;
+    // Reads the node's pending events first; None when it just went away.
+    Presence Read(UINT id, DeviceState& state) override;
+    std::string NodeOf(UINT id) const override;
+    std::vector<SkippedInputNode> Skipped() const override { return skipped; }
 
 private:
     void Rescan(const IdTaken& taken);

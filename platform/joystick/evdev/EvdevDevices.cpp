@@ -1,4 +1,4 @@
-#include "platform/joystick/EvdevDevices.h"
+#include "platform/joystick/evdev/EvdevDevices.h"
 
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/messages/RuntimeFolder.h"
+#include "platform/base/RuntimeFolder.h"
 
 namespace joystick {
 namespace {
@@ -101,16 +101,21 @@ void EvdevDevices::Rescan(const IdTaken& taken) {
     }
 }
 
-const DeviceState* EvdevDevices::Read(UINT id) {
+Presence EvdevDevices::Read(UINT id, DeviceState& state) {
     if (id >= MAX_JOYSTICKS || !slots[id]) {
-        return nullptr;
+        return Presence::None;
     }
     if (slots[id]->ReadPending() == EvdevNode::Drain::Gone) {
         slots[id].reset();
         scanned = false;  // the node may already be back under the same name
-        return nullptr;
+        return Presence::None;
     }
-    return &slots[id]->State();
+    state = slots[id]->State();
+    return Presence::Plugged;
+}
+
+std::string EvdevDevices::NodeOf(UINT id) const {
+    return id < MAX_JOYSTICKS && slots[id] ? slots[id]->Path() : std::string();
 }
 
 }  // namespace joystick

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/UniqueFd.h"
 #include "platform/joystick/EvdevMapping.h"
-#include "platform/messages/UniqueFd.h"
 
 struct libevdev;
 

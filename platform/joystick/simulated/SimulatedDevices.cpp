@@ -1,10 +1,10 @@
-#include "platform/joystick/SimulatedDevices.h"
+#include "platform/joystick/simulated/SimulatedDevices.h"
 
 namespace joystick {
 
 SimulatedDevices::SimulatedDevices(std::string recordFolder) : folder(std::move(recordFolder)) {}
 
-SimulatedDevices::Presence SimulatedDevices::Read(UINT id, DeviceState& state) {
+Presence SimulatedDevices::Read(UINT id, DeviceState& state) {
     if (id >= MAX_JOYSTICKS || folder.empty()) {
         return Presence::None;
     }

@@ -1,4 +1,4 @@
-#include "platform/messages/RuntimeFolder.h"
+#include "platform/base/RuntimeFolder.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/joystick/EvdevNode.h"
+#include "platform/joystick/evdev/EvdevNode.h"
 
 #include <fcntl.h>
 #include <libevdev/libevdev.h>
