@@ -424,7 +424,11 @@ void CControllerListDlg::OnDestroy() {
     if (timerId != 0) {
         timeKillEvent(timerId);
         timerId = 0;
+    }
+    // The period begun at opening ends once, whether or not the timer started.
+    if (timerResolution != 0) {
         timeEndPeriod(timerResolution);
+        timerResolution = 0;
     }
 }
 
