@@ -182,7 +182,9 @@ TEST_F(ControllerList, KeyboardReachesDeviceSelectionAndClosesBothWindows) {
                     dynamic_cast<CDeviceSelectionDlg*>(CWnd::FromHandlePermanent(window));
                 ASSERT_NE(dialog, nullptr);
                 QWidget* first = ControlWidget(*dialog, idButtonIds[0]);
+                dialog->GetWidget()->activateWindow();
                 first->setFocus();
+                ASSERT_TRUE(WaitFor([&] { return first->hasFocus(); }));
                 PressKey(first, Qt::Key_Right);
                 EXPECT_EQ(dialog->IsDlgButtonChecked(idButtonIds[1]), 1u);
                 EXPECT_EQ(dialog->joystickIndex, 1);
@@ -354,6 +356,28 @@ TEST_F(ControllerList, TooltipsNameWhatEachControlDoes) {
             list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
             EXPECT_STREQ(request.lpszText != nullptr ? request.lpszText : request.szText, text);
         }
+        Click(list, IDOK);
+    });
+}
+
+TEST_F(ControllerList, EveryControlOfTheListAndOfDeviceSelectionHasAnAccessibleName) {
+    ImportReg(DemoRegistry());
+    const auto expectNamed = [](CWnd& window) {
+        for (QWidget* child :
+             window.GetWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->objectName().startsWith(QStringLiteral("id:"))) {
+                EXPECT_FALSE(child->accessibleName().isEmpty())
+                    << child->objectName().toStdString();
+            }
+        }
+    };
+    CControllerListDlg list(nullptr);
+    RunModal(list, [&] {
+        expectNamed(list);
+        InDeviceSelection(list, [&](CDeviceSelectionDlg& dialog) {
+            expectNamed(dialog);
+            Click(dialog, IDCANCEL);
+        });
         Click(list, IDOK);
     });
 }
