@@ -27,8 +27,10 @@ public:
         std::memcpy(bytes.data(), name.data(), length);
     }
     LPSTR Data() { return bytes.data(); }
-    std::string Text() const {
-        return std::string(bytes.data(), ::strnlen(bytes.data(), bytes.size()));
+    // Up to the first zero; the last byte is a zero whatever the panel left there.
+    std::string Text() {
+        bytes.back() = '\0';
+        return std::string(bytes.data());
     }
 
 private:
