@@ -170,8 +170,8 @@ def bmp8(path, w, h, palette, pixels):
 
 
 def banner(path):
-    """Bitmap 132: the brindle-striped product banner with a joystick badge."""
-    w, h = 102, 45
+    """Bitmap 132: the brindle-striped product logo with a joystick badge, 100 x 43."""
+    w, h = 100, 43
     palette = [(255, 255, 255), (176, 104, 36), (120, 66, 22), (40, 44, 52), (206, 48, 40), (112, 122, 138)]
     pixels = []
     for y in range(h):

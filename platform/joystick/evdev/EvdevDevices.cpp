@@ -1,7 +1,6 @@
 #include "platform/joystick/evdev/EvdevDevices.h"
 
 #include <sys/inotify.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +9,9 @@
 
 namespace joystick {
 namespace {
+
+// Without inotify a device that comes or goes is noticed within this time.
+constexpr std::chrono::seconds kRescanInterval{1};
 
 // "event10" sorts after "event9".
 bool NodeOrder(const std::string& a, const std::string& b) {
@@ -35,8 +37,9 @@ std::vector<std::string> EventNodes(const std::string& folder) {
 
 }  // namespace
 
-EvdevDevices::EvdevDevices(std::string inputFolder) : folder(std::move(inputFolder)) {
-    if (folder.empty()) {
+EvdevDevices::EvdevDevices(std::string inputFolder, Watch watchMode)
+    : folder(std::move(inputFolder)) {
+    if (folder.empty() || watchMode == Watch::Rescan) {
         return;
     }
     watch = UniqueFd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
@@ -59,6 +62,8 @@ void EvdevDevices::Refresh(const IdTaken& taken) {
         while (::read(watch.Get(), buffer, sizeof buffer) > 0) {
             changed = true;
         }
+    } else if (std::chrono::steady_clock::now() - lastScan >= kRescanInterval) {
+        changed = true;
     }
     if (changed) {
         Rescan(taken);
@@ -67,6 +72,7 @@ void EvdevDevices::Refresh(const IdTaken& taken) {
 
 void EvdevDevices::Rescan(const IdTaken& taken) {
     scanned = true;
+    lastScan = std::chrono::steady_clock::now();
     skipped.clear();
     const std::vector<std::string> nodes = EventNodes(folder);
     for (auto& slot : slots) {
@@ -89,16 +95,34 @@ void EvdevDevices::Rescan(const IdTaken& taken) {
             }
             continue;
         }
-        UINT id = 0;
-        while (id < MAX_JOYSTICKS && (slots[id] || taken(id))) {
-            ++id;
-        }
-        if (id == MAX_JOYSTICKS) {
+        const std::optional<UINT> id = FreeId(*node, taken);
+        if (!id) {
             skipped.push_back({path, "no free joystick ID"});
             continue;
         }
-        slots[id] = std::move(node);
+        former[*id] = node->Id();
+        slots[*id] = std::move(node);
     }
+}
+
+std::optional<UINT> EvdevDevices::FreeId(const EvdevNode& node, const IdTaken& taken) const {
+    std::optional<UINT> neverHeld;
+    std::optional<UINT> anyFree;
+    for (UINT id = 0; id < MAX_JOYSTICKS; ++id) {
+        if (slots[id] || taken(id)) {
+            continue;
+        }
+        if (former[id] && former[id]->SameDevice(node.Id())) {
+            return id;
+        }
+        if (!former[id] && !neverHeld) {
+            neverHeld = id;
+        }
+        if (!anyFree) {
+            anyFree = id;
+        }
+    }
+    return neverHeld ? neverHeld : anyFree;
 }
 
 Presence EvdevDevices::Read(UINT id, DeviceState& state) {
