@@ -399,6 +399,9 @@ void WidgetDestroying(QWidget* widget) {
             app->m_pMainWnd = nullptr;
             PostQuitMessage(0);
         }
+        table.Unregister(window);
+        wnd->PostNcDestroy();
+        return;
     }
     table.Unregister(window);
 }

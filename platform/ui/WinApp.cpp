@@ -20,10 +20,13 @@
 #include "platform/base/UserServices.h"
 #include "platform/messages/Broadcast.h"
 #include "platform/messages/WindowDirectory.h"
+#include "platform/ui/CommandRouting.h"
 #include "platform/ui/DirectoryBridge.h"
 #include "platform/ui/ModalLoop.h"
 #include "platform/ui/QtUserServices.h"
+#include "platform/ui/RecentFileList.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/SingleDocTemplate.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiThread.h"
 #include "platform/ui/WindowTable.h"
@@ -31,6 +34,8 @@
 
 namespace {
 CWinApp* mainApp = nullptr;
+int argumentCount = 0;
+char** arguments = nullptr;
 
 // Every living application object with the base address of the module holding it.
 struct LivingApp {
@@ -148,8 +153,10 @@ void ScheduleScreenshots(const std::string& folder) {
 }
 }  // namespace
 
-CWinApp::CWinApp(LPCSTR name) : appName(name != nullptr ? name : ModuleName(this)) {
+CWinApp::CWinApp(LPCSTR name)
+    : appName(name != nullptr ? name : ModuleName(this)), exeName(ModuleName(this)) {
     m_pszAppName = appName.c_str();
+    m_pszExeName = exeName.c_str();
     if (mainApp == nullptr) {
         mainApp = this;
     }
@@ -194,6 +201,10 @@ int CWinApp::Run() {
 
 BOOL CWinApp::OnCmdMsg(UINT id, UINT code) {
     return DispatchCommand(GetMessageMap(), *this, id, code);
+}
+
+bool CWinApp::HasCommandHandler(UINT id) const {
+    return HasCommandEntry(GetMessageMap(), id);
 }
 
 namespace bcui {
@@ -247,8 +258,18 @@ BOOL AfxWinInit(int& argc, char** argv) {
     if (!screenshots.empty()) {
         ScheduleScreenshots(screenshots);
     }
+    argumentCount = argc;
+    arguments = argv;
     framework.running = true;
     return TRUE;
+}
+
+int AfxArgumentCount() {
+    return argumentCount;
+}
+
+char** AfxArguments() {
+    return arguments;
 }
 
 void AfxWinTerm() {
@@ -284,6 +305,7 @@ int AfxWinMain(int argc, char** argv) {
         }
         code = app->ExitInstance();
     }
+    app->CloseAllDocuments();
     AfxWinTerm();
     return code;
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Static.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TreeCtrl.h"
 #include "platform/ui/WindowWidget.h"
 
 namespace bcui {
@@ -51,6 +52,7 @@ constexpr WindowClass builtIn[] = {
     Row<CEdit>("Edit", WidgetKind::Edit),
     Row<CListBox>("ListBox", WidgetKind::ListBox),
     Row<CListCtrl>("SysListView32", WidgetKind::ListView),
+    Row<CTreeCtrl>("SysTreeView32", WidgetKind::Window),
     dialog,
     plainWindow,
 };

@@ -8,10 +8,12 @@
 #include <QWidget>
 
 #include "platform/base/UserServices.h"
+#include "platform/ui/CommandRouting.h"
 #include "platform/ui/ControlFactory.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/PaintedWindow.h"
 #include "platform/ui/QtInterop.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/WidgetText.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowApi.h"
@@ -224,6 +226,13 @@ CWnd* CWnd::GetDlgItem(int id) const {
 
 int CWnd::GetDlgCtrlID() const {
     return ::GetDlgCtrlID(m_hWnd);
+}
+
+void CWnd::SetDlgCtrlID(int id) {
+    if (QWidget* widget = GetWidget()) {
+        bcui::DescribeWidget(widget, id, bcui::StoredStyle(widget), bcui::StoredExStyle(widget),
+                             FromQString(widget->accessibleName()));
+    }
 }
 
 CWnd* CWnd::GetLastActivePopup() const {
@@ -564,4 +573,14 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             return 0;
     }
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM /*wParam*/, LPARAM lParam, LRESULT* result) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    return message == WM_NOTIFY && header != nullptr &&
+           DispatchNotify(GetMessageMap(), *this, reflectedNotifyId, header, result);
+}
+
+bool CWnd::HasCommandHandler(UINT id) const {
+    return HasCommandEntry(GetMessageMap(), id);
 }

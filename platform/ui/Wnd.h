@@ -87,6 +87,7 @@ public:
     CWnd* GetParent() const;
     CWnd* GetDlgItem(int id) const;
     int GetDlgCtrlID() const;
+    void SetDlgCtrlID(int id);
     CWnd* GetLastActivePopup() const;
 
     // Text: the system's single-byte texts (see Text.h for the encoding).
@@ -155,6 +156,15 @@ public:
 
     // The widget behind a window of this process (null otherwise); UI thread.
     QWidget* GetWidget() const;
+
+    // Runs last when the window has gone, after WM_DESTROY, with m_hWnd already null: objects
+    // that own themselves (views, frames) delete themselves here.
+    virtual void PostNcDestroy() {}
+    // A notification this control sent to its parent comes back here first (ON_NOTIFY_REFLECT
+    // entries); TRUE when the control took it.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // Whether this window's message map has a command handler for the id.
+    bool HasCommandHandler(UINT id) const;
 
 protected:
     static const MessageMap* GetThisMessageMap();

@@ -176,7 +176,7 @@ TEST_F(DialogTest, UnknownWindowClassMakesNoWindowAndSaysWhich) {
     EXPECT_FALSE(
         window.Create("NoSuchClass", "", WS_OVERLAPPEDWINDOW, RECT{0, 0, 50, 50}, nullptr, 0));
     const std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find("\"SysTreeView32\""), std::string::npos) << errors;
+    EXPECT_NE(errors.find("\"msctls_trackbar32\""), std::string::npos) << errors;
     EXPECT_NE(errors.find("\"NoSuchClass\""), std::string::npos) << errors;
     EXPECT_EQ(QApplication::allWidgets().size(), windowsBefore);
 }
