@@ -11,43 +11,38 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/LastError.h"
 #include "platform/base/RuntimeFolder.h"
 
 namespace {
-thread_local DWORD lastError = 0;
-
 // The descriptors stay open until exit, so their locks do too.
 std::mutex heldMutex;
 std::vector<int> held;
 }  // namespace
 
 HANDLE CreateMutexA(void* /*securityAttributes*/, BOOL /*initialOwner*/, LPCSTR name) {
-    lastError = 0;
+    SetLastError(0);
     if (name == nullptr || name[0] == '\0' || std::strchr(name, '/') != nullptr) {
-        lastError = 87;
+        SetLastError(87);
         return nullptr;
     }
     const std::string folder = RuntimeFolder("mutex");
     if (folder.empty()) {
-        lastError = 5;
+        SetLastError(5);
         return nullptr;
     }
     const std::string path = folder + "/" + name;
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
-        lastError = 5;
+        SetLastError(5);
         return nullptr;
     }
     // flock belongs to the open file, so a second descriptor in this process conflicts too,
     // as a second CreateMutex of the same name reports the existing mutex.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        lastError = ERROR_ALREADY_EXISTS;
+        SetLastError(ERROR_ALREADY_EXISTS);
     }
     const std::lock_guard lock(heldMutex);
     held.push_back(fd);
     return reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(fd) + 1);
-}
-
-DWORD GetLastError() {
-    return lastError;
 }

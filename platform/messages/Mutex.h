@@ -3,6 +3,7 @@
 // folder, held from creation until the process ends. Enough for a single-instance rule;
 // there is no waiting or releasing.
 
+#include "platform/base/LastError.h"
 #include "platform/base/WinTypes.h"
 
 struct HANDLE__;
@@ -15,5 +16,3 @@ inline constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 // GetLastError answers ERROR_ALREADY_EXISTS; otherwise 0. Null when the lock file cannot be
 // made, or for an empty name or one with a slash.
 HANDLE CreateMutexA(void* securityAttributes, BOOL initialOwner, LPCSTR name);
-// The error of the calling thread's latest CreateMutexA.
-DWORD GetLastError();

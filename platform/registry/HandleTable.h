@@ -2,6 +2,7 @@
 // The process's open keys: each HKEY that is not a predefined root names one entry.
 // Not thread-safe: the registry functions serialize every use.
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
@@ -10,6 +11,8 @@
 struct OpenKey {
     std::int64_t id = 0;
     REGSAM access = 0;
+    // Levels below its root: HKEY_LOCAL_MACHINE is 0, HKEY_CLASSES_ROOT 2.
+    std::size_t depth = 0;
 };
 
 class CHandleTable {

@@ -81,7 +81,7 @@ LONG ApplyRegFile(const std::vector<RegFileOperation>& operations, RegFileError&
         error.line = failed == nullptr ? 0 : failed->line;
         error.reason =
             std::string(failed == nullptr ? "cannot change the store" : Doing(failed->action)) +
-            ": " + RegErrorText(result);
+            ": " + RegFailureText(result);
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #include <strings.h>
 
 #include "platform/registry/RegFile.h"
+#include "platform/registry/RegNames.h"
 
 namespace {
 
@@ -100,6 +101,39 @@ bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t") == std::string_view::npos;
 }
 
+// Control characters as \xNN, so that an error message shows what the file holds.
+std::string Printable(std::string_view text) {
+    constexpr std::string_view Digits = "0123456789abcdef";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            out += "\\x";
+            out += Digits[byte >> 4];
+            out += Digits[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+const char* KeyPathProblem(HKEY root, std::string_view key) {
+    // HKEY_CLASSES_ROOT is two levels down.
+    std::size_t levels = root == HKEY_CLASSES_ROOT ? 2 : 0;
+    while (!key.empty()) {
+        const std::size_t slash = key.find('\\');
+        if (const char* problem = KeyNameProblem(key.substr(0, slash))) {
+            return problem;
+        }
+        if (++levels > MaxKeyDepth) {
+            return "more than 512 levels of keys";
+        }
+        key = slash == std::string_view::npos ? std::string_view{} : key.substr(slash + 1);
+    }
+    return nullptr;
+}
+
 // Reads the file line by line; `rest` is what is left of the current line.
 class CRegFileParser {
 public:
@@ -175,11 +209,14 @@ private:
             std::string rootOnly;
             HKEY root = nullptr;
             return SplitRegPath(path.substr(0, path.find('\\')), root, rootOnly)
-                       ? Fail("empty key name in '" + std::string(path) + "'")
-                       : Fail("unknown root key in '" + std::string(path) + "'");
+                       ? Fail("empty key name in '" + Printable(path) + "'")
+                       : Fail("unknown root key in '" + Printable(path) + "'");
         }
         if (deleting && operation.key.empty()) {
             return Fail("a root key cannot be deleted");
+        }
+        if (const char* problem = KeyPathProblem(operation.root, operation.key)) {
+            return Fail(std::string(problem) + " in '" + Printable(path) + "'");
         }
         current = operation;
         haveKey = true;
@@ -202,6 +239,9 @@ private:
             rest.remove_prefix(1);
         } else if (!ParseQuoted(operation.valueName)) {
             return false;
+        }
+        if (const char* problem = ValueNameProblem(operation.valueName)) {
+            return Fail(problem);
         }
         SkipSpace();
         if (rest.empty() || rest.front() != '=') {

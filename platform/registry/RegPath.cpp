@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/registry/RegFile.h"
 
@@ -22,7 +23,8 @@ bool SplitRegPath(std::string_view path, HKEY& root, std::string& key) {
     const std::size_t slash = path.find('\\');
     const std::string rootName(path.substr(0, slash));
     const auto* found = std::find_if(Roots.begin(), Roots.end(), [&](const RootName& entry) {
-        return strcasecmp(entry.name, rootName.c_str()) == 0;
+        return rootName.size() == std::strlen(entry.name) &&
+               strncasecmp(entry.name, rootName.data(), rootName.size()) == 0;
     });
     if (found == Roots.end()) {
         return false;

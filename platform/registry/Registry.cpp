@@ -6,19 +6,19 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/registry/HandleTable.h"
+#include "platform/registry/RegNames.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/registry/Store.h"
 #include "platform/registry/Transaction.h"
 
 namespace {
 
-constexpr std::size_t MaxKeyNameLength = 255;
-constexpr std::size_t MaxValueNameLength = 16383;
 // SQLite's limit on one value.
 constexpr DWORD MaxValueSize = 1000000000;
 constexpr const char* ClassesPath = "SOFTWARE\\Classes";
@@ -29,6 +29,9 @@ struct Session {
     pid_t owner = 0;
     CHandleTable handles;
     bool readOnly = false;
+    // Inside RegReadTransaction: writes are refused as in a read-only process.
+    int snapshots = 0;
+    std::string failure;
 
     // A forked child must not close the connection its parent still uses; it opens its own.
     void Abandon() {
@@ -37,6 +40,7 @@ struct Session {
         }
     }
     ~Session() { Abandon(); }
+    bool WritesRefused() const { return readOnly || snapshots > 0; }
 };
 
 Session& TheSession() {
@@ -53,14 +57,19 @@ LONG WithStore(Call&& call) {
         session.Abandon();
         if (!session.store) {
             auto store = std::make_unique<CStore>();
-            const LONG result = store->Open(RegStorePath(), RegBootId(), !session.readOnly);
+            const LONG result = store->Open(RegStorePath(), RegBootId(), session.readOnly);
             if (result != ERROR_SUCCESS) {
+                session.failure = store->Failure();
                 return result;
             }
             session.store = std::move(store);
             session.owner = getpid();
         }
-        return call(session, *session.store);
+        const LONG result = call(session, *session.store);
+        if (result == ERROR_REGISTRY_IO_FAILED) {
+            session.failure = session.store->Failure();
+        }
+        return result;
     } catch (const std::bad_alloc&) {
         return ERROR_OUTOFMEMORY;
     } catch (...) {
@@ -69,7 +78,8 @@ LONG WithStore(Call&& call) {
 }
 
 // Splits "A\B\C" into its names; null or "" is the key itself. A trailing backslash is
-// tolerated as Windows does; empty names and over-long ones are not.
+// tolerated as Windows does; invalid names (RegNames.h) and paths deeper than the registry
+// allows are not.
 bool SplitPath(LPCSTR subKey, std::vector<std::string_view>& names) {
     names.clear();
     if (subKey == nullptr || *subKey == '\0') {
@@ -85,7 +95,7 @@ bool SplitPath(LPCSTR subKey, std::vector<std::string_view>& names) {
     while (true) {
         const std::size_t slash = path.find('\\');
         const std::string_view name = path.substr(0, slash);
-        if (name.empty() || name.size() > MaxKeyNameLength) {
+        if (KeyNameProblem(name) != nullptr || names.size() == MaxKeyDepth) {
             return false;
         }
         names.push_back(name);
@@ -97,7 +107,12 @@ bool SplitPath(LPCSTR subKey, std::vector<std::string_view>& names) {
 }
 
 bool ValidValueName(LPCSTR name) {
-    return name == nullptr || std::strlen(name) <= MaxValueNameLength;
+    return name == nullptr || ValueNameProblem(name) == nullptr;
+}
+
+// A path below `from` stays within the registry's depth.
+bool FitsBelow(const OpenKey& from, const std::vector<std::string_view>& names) {
+    return from.depth + names.size() <= MaxKeyDepth;
 }
 
 std::string_view ValueName(LPCSTR name) {
@@ -126,7 +141,7 @@ LONG CreatePath(Session& session, CStore& store, const OpenKey& from,
         LONG result = store.FindChild(key, name, child);
         created = result == ERROR_FILE_NOT_FOUND;
         if (created) {
-            if (session.readOnly || (from.access & KEY_CREATE_SUB_KEY) == 0) {
+            if (session.WritesRefused() || (from.access & KEY_CREATE_SUB_KEY) == 0) {
                 return ERROR_ACCESS_DENIED;
             }
             bool parentVolatile = false;
@@ -150,13 +165,13 @@ LONG CreatePath(Session& session, CStore& store, const OpenKey& from,
 // write through it as Windows always has it.
 LONG Resolve(Session& session, CStore& store, HKEY handle, TransactionKind kind, OpenKey& key) {
     if (handle == HKEY_LOCAL_MACHINE) {
-        key = {CStore::RootKey, KEY_ALL_ACCESS};
+        key = {CStore::RootKey, KEY_ALL_ACCESS, 0};
         return ERROR_SUCCESS;
     }
     if (handle == HKEY_CLASSES_ROOT) {
         std::vector<std::string_view> names;
         SplitPath(ClassesPath, names);
-        key = {CStore::RootKey, KEY_ALL_ACCESS};
+        key = {CStore::RootKey, KEY_ALL_ACCESS, names.size()};
         if (kind == TransactionKind::Read) {
             return Walk(store, CStore::RootKey, names, key.id);
         }
@@ -196,7 +211,8 @@ LONG RegOpenKeyExA(HKEY hKey, LPCSTR subKey, DWORD /*options*/, REGSAM samDesire
             outcome = Resolve(session, store, hKey, TransactionKind::Read, parent);
         }
         if (outcome == ERROR_SUCCESS) {
-            outcome = Walk(store, parent.id, names, key);
+            outcome = FitsBelow(parent, names) ? Walk(store, parent.id, names, key)
+                                               : ERROR_INVALID_PARAMETER;
         }
         // A new handle to the key itself: it must still be there.
         bool isVolatile = false;
@@ -205,7 +221,7 @@ LONG RegOpenKeyExA(HKEY hKey, LPCSTR subKey, DWORD /*options*/, REGSAM samDesire
         }
         outcome = transaction.Finish(outcome);
         if (outcome == ERROR_SUCCESS) {
-            *result = session.handles.Add({key, samDesired});
+            *result = session.handles.Add({key, samDesired, parent.depth + names.size()});
         }
         return outcome;
     });
@@ -233,11 +249,13 @@ LONG RegCreateKeyExA(HKEY hKey, LPCSTR subKey, DWORD /*reserved*/, LPSTR /*keyCl
             outcome = Resolve(session, store, hKey, TransactionKind::Write, parent);
         }
         if (outcome == ERROR_SUCCESS) {
-            outcome = CreatePath(session, store, parent, names, isVolatile, key, created);
+            outcome = FitsBelow(parent, names)
+                          ? CreatePath(session, store, parent, names, isVolatile, key, created)
+                          : ERROR_INVALID_PARAMETER;
         }
         outcome = transaction.Finish(outcome);
         if (outcome == ERROR_SUCCESS) {
-            *result = session.handles.Add({key, samDesired});
+            *result = session.handles.Add({key, samDesired, parent.depth + names.size()});
             if (disposition != nullptr) {
                 *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
             }
@@ -292,7 +310,7 @@ LONG CopyName(std::string_view name, LPSTR buffer, LPDWORD size) {
 template <typename Operation>
 LONG KeyCall(HKEY hKey, REGSAM right, TransactionKind kind, Operation&& operation) {
     return WithStore([&](Session& session, CStore& store) {
-        if (kind == TransactionKind::Write && session.readOnly) {
+        if (kind == TransactionKind::Write && session.WritesRefused()) {
             return ERROR_ACCESS_DENIED;
         }
         CTransaction transaction(store, kind);
@@ -409,6 +427,9 @@ LONG RegDeleteKeyA(HKEY hKey, LPCSTR subKey) {
         return ERROR_INVALID_PARAMETER;
     }
     return WriteCall(hKey, KEY_CREATE_SUB_KEY, [&](CStore& store, const OpenKey& key) {
+        if (!FitsBelow(key, names)) {
+            return ERROR_INVALID_PARAMETER;
+        }
         std::int64_t target = 0;
         bool hasChildren = false;
         LONG result = Walk(store, key.id, names, target);
@@ -419,6 +440,21 @@ LONG RegDeleteKeyA(HKEY hKey, LPCSTR subKey) {
             result = hasChildren ? ERROR_ACCESS_DENIED : store.DeleteKey(target);
         }
         return result;
+    });
+}
+
+LONG RegDeleteTreeA(HKEY hKey, LPCSTR subKey) {
+    std::vector<std::string_view> names;
+    if (!SplitPath(subKey, names) || names.empty()) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    return WriteCall(hKey, KEY_CREATE_SUB_KEY, [&](CStore& store, const OpenKey& key) {
+        if (!FitsBelow(key, names)) {
+            return ERROR_INVALID_PARAMETER;
+        }
+        std::int64_t target = 0;
+        const LONG result = Walk(store, key.id, names, target);
+        return result == ERROR_SUCCESS ? store.DeleteTree(target) : result;
     });
 }
 
@@ -447,13 +483,44 @@ void RegCloseStore() {
 
 LONG RegTransaction(const std::function<LONG()>& body) {
     return WithStore([&](Session& session, CStore& store) {
-        if (session.readOnly) {
+        if (session.WritesRefused()) {
             return ERROR_ACCESS_DENIED;
         }
         CTransaction transaction(store, TransactionKind::Write);
         const LONG began = transaction.Began();
         return began == ERROR_SUCCESS ? transaction.Finish(body()) : began;
     });
+}
+
+LONG RegReadTransaction(const std::function<LONG()>& body) {
+    return WithStore([&](Session& session, CStore& store) {
+        CTransaction transaction(store, TransactionKind::Read);
+        const LONG began = transaction.Began();
+        if (began != ERROR_SUCCESS) {
+            return began;
+        }
+        struct Snapshot {
+            int& count;
+            explicit Snapshot(int& counter) : count(++counter) {}
+            ~Snapshot() { --count; }
+        } snapshot(session.snapshots);
+        return transaction.Finish(body());
+    });
+}
+
+std::string RegStoreFailure() {
+    Session& session = TheSession();
+    std::lock_guard lock(session.mutex);
+    return session.failure;
+}
+
+std::string RegFailureText(LONG code) {
+    if (code == ERROR_REGISTRY_IO_FAILED) {
+        if (std::string failure = RegStoreFailure(); !failure.empty()) {
+            return failure;
+        }
+    }
+    return RegErrorText(code);
 }
 
 const char* RegErrorText(LONG code) {

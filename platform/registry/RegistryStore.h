@@ -8,7 +8,11 @@
 //   to creating or deleting sub-keys, without KEY_QUERY_VALUE or KEY_ENUMERATE_SUB_KEYS to
 //   reads and enumeration. The predefined roots allow everything.
 // - A handle whose key was deleted answers ERROR_KEY_DELETED.
-// - A store that cannot be opened, read or written answers ERROR_REGISTRY_IO_FAILED.
+// - A store that cannot be opened, read or written answers ERROR_REGISTRY_IO_FAILED, and
+//   RegStoreFailure() says why. A damaged store answers it to every write; reads of what is
+//   readable still work.
+// - Key names are 1 to 255 characters, at most 512 levels deep; value names at most 16,383
+//   characters; no control characters in either (RegNames.h). Others answer 87.
 // - RegEnumKeyExA and RegEnumValueA never fill the last-write time; it is not kept.
 // - RegEnumKeyExA and RegEnumValueA answer 234 when the name does not fit, and copy nothing.
 
@@ -37,8 +41,19 @@ void RegCloseStore();
 // back otherwise, and the body's result returned. Other threads of the process wait meanwhile.
 LONG RegTransaction(const std::function<LONG()>& body);
 
+// Runs the body's Reg*A reads on one snapshot of the store, and in a fraction of the time
+// of separate calls; writes inside answer 5. Read-only processes may use it.
+LONG RegReadTransaction(const std::function<LONG()>& body);
+
 // A short English description of a registry error code, for tools.
 const char* RegErrorText(LONG code);
+
+// What the last failure of the store in this process was, naming the store file and the
+// cause, e.g. "~/.local/state/brindlecraft/registry.db: the store is damaged"; empty
+// when the store never failed. Calls that answer ERROR_REGISTRY_IO_FAILED update it.
+std::string RegStoreFailure();
+// RegErrorText, except that ERROR_REGISTRY_IO_FAILED reads as RegStoreFailure().
+std::string RegFailureText(LONG code);
 
 // Deletes a key with all its sub-keys and values (as Windows' RegDeleteTreeA with a sub-key).
 LONG RegDeleteTreeA(HKEY hKey, LPCSTR subKey);

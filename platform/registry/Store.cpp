@@ -4,14 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <vector>
 
 #include "platform/registry/Registry.h"
 
 namespace {
 
 constexpr int BusyTimeoutMs = 5000;
-constexpr int SchemaVersion = 1;
+constexpr int SchemaVersion = 2;
 
 constexpr const char* Schema = R"(
 CREATE TABLE IF NOT EXISTS keys(
@@ -27,23 +32,88 @@ CREATE TABLE IF NOT EXISTS vals(
     type INTEGER NOT NULL,
     data BLOB NOT NULL,
     PRIMARY KEY(key, name)) WITHOUT ROWID;
-PRAGMA user_version = 1;
+CREATE TABLE IF NOT EXISTS boots(id TEXT NOT NULL);
+PRAGMA user_version = 2;
+)";
+
+// Version 1 stores knew no boot, so their stale keys were removed on every open.
+constexpr const char* FromVersion1 = R"(
+CREATE TABLE IF NOT EXISTS boots(id TEXT NOT NULL);
+PRAGMA user_version = 2;
 )";
 
 // A key exists when it is stable (no boot id) or volatile of this boot.
 #define PRESENT "(boot IS NULL OR boot = ?9)"
 
-LONG FromSqlite(int rc) {
+bool Succeeded(int rc) {
+    return rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+std::string Cause(int rc, int systemError) {
+    const std::string system = systemError != 0 ? std::strerror(systemError) : "";
     switch (rc & 0xFF) {
-        case SQLITE_OK:
-        case SQLITE_ROW:
-        case SQLITE_DONE:
-            return ERROR_SUCCESS;
-        case SQLITE_NOMEM:
-            return ERROR_OUTOFMEMORY;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return "the store is damaged";
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return "permission denied";
+        case SQLITE_READONLY:
+            return "the store is read-only";
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "busy: another program holds the store (waited " +
+                   std::to_string(BusyTimeoutMs / 1000) + " s)";
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+            if (systemError == EACCES || systemError == EPERM) {
+                return "permission denied";
+            }
+            if (systemError == ENOSPC) {
+                return "the disk is full";
+            }
+            if (systemError == EROFS) {
+                return "the store is read-only";
+            }
+            return std::string(sqlite3_errstr(rc)) + (system.empty() ? "" : ": " + system);
         default:
-            return ERROR_REGISTRY_IO_FAILED;
+            return sqlite3_errstr(rc);
     }
+}
+
+// What a failed system call on the store's file or folder means to its user.
+std::string FileCause(const char* doing) {
+    switch (errno) {
+        case EACCES:
+        case EPERM:
+            return "permission denied";
+        case EROFS:
+            return "the store is read-only";
+        case ENOSPC:
+        case EDQUOT:
+            return "the disk is full";
+        default:
+            return std::string(doing) + ": " + std::strerror(errno);
+    }
+}
+
+// The path as the path of a file: URI, every byte but the unreserved ones escaped.
+std::string UriPath(const std::string& file) {
+    constexpr std::string_view Digits = "0123456789ABCDEF";
+    std::string uri;
+    for (const char c : file) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += Digits[byte >> 4];
+            uri += Digits[byte & 0xF];
+        }
+    }
+    return uri;
 }
 
 bool MakeFolders(const std::string& file) {
@@ -68,36 +138,107 @@ bool CreateFile(const std::string& path) {
 
 }  // namespace
 
-LONG CStore::Open(const std::string& path, std::string bootId, bool removeStaleKeys) {
+LONG CStore::Open(const std::string& file, std::string bootId, bool readOnly) {
+    path = file;
     boot = std::move(bootId);
-    if (path.empty() || !MakeFolders(path) || !CreateFile(path)) {
-        return ERROR_REGISTRY_IO_FAILED;
+    if (path.empty()) {
+        return Fail("no store file is named");
     }
-    sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    db.reset(raw);
-    if (rc != SQLITE_OK) {
-        return ERROR_REGISTRY_IO_FAILED;
+    struct stat info {};
+    if (readOnly && stat(path.c_str(), &info) == 0) {
+        LONG result = OpenConnection(Access::ReadOnly);
+        if (result == ERROR_SUCCESS) {
+            result = Prepare();
+        }
+        // WAL needs its shared-memory file beside the store; in a folder the user may only
+        // read, nobody of theirs can be writing either.
+        if (result != ERROR_SUCCESS && !damaged) {
+            result = OpenConnection(Access::Immutable);
+            if (result == ERROR_SUCCESS) {
+                result = Prepare();
+            }
+        }
+        return result;
     }
-    sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
-    // NORMAL keeps every commit across a killed process; only a power loss may drop the last.
-    LONG result =
-        Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON");
+    if (!MakeFolders(path)) {
+        return Fail(FileCause("cannot create its folder"));
+    }
+    if (!CreateFile(path)) {
+        return Fail(FileCause("cannot create it"));
+    }
+    LONG result = OpenConnection(Access::ReadWrite);
+    if (result == ERROR_SUCCESS) {
+        result = SwitchToWal();
+    }
     if (result == ERROR_SUCCESS) {
         result = CreateSchema();
     }
     if (result == ERROR_SUCCESS) {
+        result = CheckIntegrity();
+    }
+    if (result == ERROR_SUCCESS) {
         result = Prepare();
     }
-    if (result == ERROR_SUCCESS && removeStaleKeys) {
+    if (result == ERROR_SUCCESS && !damaged && !readOnly) {
         result = RemoveStaleKeys();
     }
     return result;
 }
 
+LONG CStore::OpenConnection(Access access) {
+    sqlite3* raw = nullptr;
+    int flags = (access == Access::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) |
+                SQLITE_OPEN_NOMUTEX;
+    std::string name = path;
+    if (access == Access::Immutable) {
+        flags |= SQLITE_OPEN_URI;
+        name = "file:" + UriPath(path) + "?immutable=1";
+    }
+    db.reset();
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    db.reset(raw);
+    if (rc != SQLITE_OK) {
+        return Check(rc);
+    }
+    sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
+    // NORMAL keeps every commit across a killed process; only a power loss may drop the last.
+    return Exec("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON");
+}
+
+// The switch to WAL needs the file to itself and answers "busy" at once rather than waiting
+// while another process sets up the same new store.
+LONG CStore::SwitchToWal() {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(BusyTimeoutMs);
+    while (true) {
+        const int rc = sqlite3_exec(db.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if ((rc & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
+            return Check(rc);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 LONG CStore::Exec(const char* sql) {
-    return FromSqlite(sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr));
+    return Check(sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr));
+}
+
+LONG CStore::Check(int rc) {
+    if (Succeeded(rc)) {
+        return ERROR_SUCCESS;
+    }
+    if ((rc & 0xFF) == SQLITE_NOMEM) {
+        return ERROR_OUTOFMEMORY;
+    }
+    if ((rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB) {
+        damaged = true;
+    }
+    return Fail(Cause(rc, db ? sqlite3_system_errno(db.get()) : 0));
+}
+
+LONG CStore::Fail(const std::string& cause) {
+    failure = path + ": " + cause;
+    return ERROR_REGISTRY_IO_FAILED;
 }
 
 LONG CStore::CreateSchema() {
@@ -107,25 +248,46 @@ LONG CStore::CreateSchema() {
         rc = version.Step();
     }
     if (rc != SQLITE_ROW) {
-        return FromSqlite(rc);
+        return Check(rc);
     }
-    if (version.Int(0) == SchemaVersion) {
+    const std::int64_t found = version.Int(0);
+    version.Start();
+    if (found == SchemaVersion) {
         return ERROR_SUCCESS;
     }
-    if (version.Int(0) != 0) {
-        return ERROR_REGISTRY_IO_FAILED;
+    if (found != 0 && found != 1) {
+        return Fail("made by a newer version of this program");
     }
-    version.Start();
     LONG result = Exec("BEGIN IMMEDIATE");
     if (result != ERROR_SUCCESS) {
         return result;
     }
-    result = Exec(Schema);
+    result = Exec(found == 0 ? Schema : FromVersion1);
     if (result != ERROR_SUCCESS) {
         Exec("ROLLBACK");
         return result;
     }
     return Exec("COMMIT");
+}
+
+// A damaged store is only read, so that what is left can be saved.
+LONG CStore::CheckIntegrity() {
+    CStatement check;
+    int rc = check.Prepare(db.get(), "PRAGMA quick_check(1)");
+    if (rc == SQLITE_OK) {
+        rc = check.Step();
+    }
+    if (rc == SQLITE_ROW && check.Text(0) != "ok") {
+        damaged = true;
+        Fail("the store is damaged");
+        return ERROR_SUCCESS;
+    }
+    if (rc != SQLITE_ROW) {
+        // Damage that stops the check itself still leaves the reads that work.
+        const LONG result = Check(rc);
+        return damaged ? ERROR_SUCCESS : result;
+    }
+    return ERROR_SUCCESS;
 }
 
 LONG CStore::Prepare() {
@@ -143,11 +305,21 @@ LONG CStore::Prepare() {
         {&keyBoot, "SELECT boot FROM keys WHERE id = ?1 AND " PRESENT},
         {&childAt,
          "SELECT name FROM keys WHERE parent = ?1 AND " PRESENT " ORDER BY name LIMIT 1 OFFSET ?2"},
+        {&childAfter, "SELECT name FROM keys WHERE parent = ?1 AND name > ?2 AND " PRESENT
+                      " ORDER BY name LIMIT 1"},
         {&anyChild, "SELECT 1 FROM keys WHERE parent = ?1 AND " PRESENT " LIMIT 1"},
         {&deleteKey, "DELETE FROM keys WHERE id = ?1"},
+        // Deepest first, so that no deletion cascades further.
+        {&subtree,
+         "WITH RECURSIVE tree(id, level) AS (SELECT ?1, 0 UNION ALL "
+         "SELECT keys.id, tree.level + 1 FROM keys JOIN tree ON keys.parent = tree.id) "
+         "SELECT id FROM tree ORDER BY level DESC"},
+        {&dataVersion, "PRAGMA data_version"},
         {&readValue, "SELECT type, data FROM vals WHERE key = ?1 AND name = ?2"},
         {&valueAt,
          "SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY name LIMIT 1 OFFSET ?2"},
+        {&valueAfter,
+         "SELECT name, type, data FROM vals WHERE key = ?1 AND name > ?2 ORDER BY name LIMIT 1"},
         {&writeValue,
          "INSERT INTO vals(key, name, type, data) VALUES(?1, ?2, ?3, ?4) "
          "ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, data = excluded.data"},
@@ -156,51 +328,112 @@ LONG CStore::Prepare() {
     for (const auto& [statement, sql] : statements) {
         const int rc = statement->Prepare(db.get(), sql);
         if (rc != SQLITE_OK) {
-            return FromSqlite(rc);
+            return Check(rc);
         }
     }
     return ERROR_SUCCESS;
 }
 
+// Once per boot: a plain read when the boot is the one recorded, so that readers of a busy
+// store never wait for a write.
 LONG CStore::RemoveStaleKeys() {
-    CStatement remove;
-    int rc = remove.Prepare(db.get(), "DELETE FROM keys WHERE NOT " PRESENT);
-    if (rc != SQLITE_OK) {
-        return FromSqlite(rc);
+    CStatement recorded;
+    int rc = recorded.Prepare(db.get(), "SELECT 1 FROM boots WHERE id = ?1");
+    if (rc == SQLITE_OK) {
+        recorded.Bind(1, boot);
+        rc = recorded.Step();
     }
-    remove.Bind(9, boot);
-    return Run(remove);
+    recorded.Start();
+    if (rc == SQLITE_ROW || !Succeeded(rc)) {
+        return Check(rc);
+    }
+    CStatement remove, forget, record;
+    for (const auto& [statement, sql] : {std::pair{&remove, "DELETE FROM keys WHERE NOT " PRESENT},
+                                         std::pair{&forget, "DELETE FROM boots"},
+                                         std::pair{&record, "INSERT INTO boots(id) VALUES(?9)"}}) {
+        if (rc = statement->Prepare(db.get(), sql); rc != SQLITE_OK) {
+            return Check(rc);
+        }
+        statement->Bind(9, boot);
+    }
+    LONG result = Exec("BEGIN IMMEDIATE");
+    for (CStatement* statement : {&remove, &forget, &record}) {
+        if (result == ERROR_SUCCESS) {
+            result = Run(*statement);
+        }
+    }
+    if (result != ERROR_SUCCESS) {
+        sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return result;
+    }
+    return Exec("COMMIT");
 }
 
 LONG CStore::Run(CStatement& statement) {
     const int rc = statement.Step();
     statement.Start();
-    return rc == SQLITE_DONE ? ERROR_SUCCESS : FromSqlite(rc);
+    return rc == SQLITE_DONE ? ERROR_SUCCESS : Check(rc);
+}
+
+std::int64_t CStore::DataVersion() {
+    const int rc = dataVersion.Start().Step();
+    const std::int64_t version = rc == SQLITE_ROW ? dataVersion.Int(0) : -1;
+    dataVersion.Start();
+    return version;
+}
+
+// Own changes do not move SQLite's data version; they end every cursor here.
+void CStore::Changed() {
+    children.valid = false;
+    values.valid = false;
+}
+
+bool CStore::Continues(const Cursor& cursor, std::int64_t key, DWORD index) {
+    if (!cursor.valid || cursor.key != key || index != cursor.index + 1) {
+        return false;
+    }
+    return DataVersion() == cursor.version;
 }
 
 void CStore::ResetAll() {
-    for (CStatement* statement :
-         {&findChild, &keyBoot, &childAt, &anyChild, &readValue, &valueAt}) {
+    for (CStatement* statement : {&findChild, &keyBoot, &childAt, &childAfter, &anyChild,
+                                  &readValue, &valueAt, &valueAfter, &subtree}) {
         statement->Start();
     }
 }
 
 LONG CStore::Begin(TransactionKind kind) {
+    if (kind == TransactionKind::Write && damaged) {
+        return Fail("the store is damaged");
+    }
+    // A read inside a transaction has nothing to undo and needs no savepoint.
+    if (depth > 0 && kind == TransactionKind::Read) {
+        ++depth;
+        savepoints.push_back(false);
+        return ERROR_SUCCESS;
+    }
     CStatement& statement =
         depth > 0 ? savepoint : (kind == TransactionKind::Write ? beginImmediate : begin);
     const LONG result = Run(statement.Start());
     if (result == ERROR_SUCCESS) {
         ++depth;
+        savepoints.push_back(true);
     }
     return result;
 }
 
 LONG CStore::Commit() {
     ResetAll();
+    const bool marked = savepoints.back();
+    savepoints.pop_back();
     --depth;
+    if (!marked) {
+        return ERROR_SUCCESS;
+    }
     const LONG result = Run(depth > 0 ? release.Start() : commit.Start());
     if (result != ERROR_SUCCESS) {
         ++depth;
+        savepoints.push_back(true);
         Rollback();
     }
     return result;
@@ -208,7 +441,13 @@ LONG CStore::Commit() {
 
 void CStore::Rollback() {
     ResetAll();
+    Changed();
+    const bool marked = savepoints.back();
+    savepoints.pop_back();
     --depth;
+    if (!marked) {
+        return;
+    }
     if (depth > 0) {
         Run(rollbackTo.Start());
         Run(release.Start());
@@ -230,11 +469,12 @@ LONG CStore::FindChild(std::int64_t parent, std::string_view name, std::int64_t&
         child = findChild.Int(0);
         return ERROR_SUCCESS;
     }
-    return rc == SQLITE_DONE ? MissingOr(parent, ERROR_FILE_NOT_FOUND) : FromSqlite(rc);
+    return rc == SQLITE_DONE ? MissingOr(parent, ERROR_FILE_NOT_FOUND) : Check(rc);
 }
 
 LONG CStore::CreateChild(std::int64_t parent, std::string_view name, bool isVolatile,
                          std::int64_t& child) {
+    Changed();
     // A volatile key of an earlier boot still holds the name until it is removed.
     LONG result = Run(removeStaleChild.Start().Bind(1, parent).Bind(2, name).Bind(9, boot));
     if (result != ERROR_SUCCESS) {
@@ -252,7 +492,7 @@ LONG CStore::CreateChild(std::int64_t parent, std::string_view name, bool isVola
         return ERROR_KEY_DELETED;
     }
     if (rc != SQLITE_DONE) {
-        return FromSqlite(rc);
+        return Check(rc);
     }
     child = sqlite3_last_insert_rowid(db.get());
     return ERROR_SUCCESS;
@@ -265,17 +505,27 @@ LONG CStore::IsVolatile(std::int64_t key, bool& isVolatile) {
         isVolatile = !keyBoot.IsNull(0);
         return ERROR_SUCCESS;
     }
-    return rc == SQLITE_DONE ? ERROR_KEY_DELETED : FromSqlite(rc);
+    return rc == SQLITE_DONE ? ERROR_KEY_DELETED : Check(rc);
 }
 
 LONG CStore::ChildAt(std::int64_t parent, DWORD index, std::string_view& name) {
-    childAt.Start().Bind(1, parent).Bind(2, std::int64_t{index}).Bind(9, boot);
-    const int rc = childAt.Step();
+    const bool continues = Continues(children, parent, index);
+    const std::int64_t version = continues ? children.version : DataVersion();
+    CStatement& statement = continues ? childAfter : childAt;
+    statement.Start().Bind(1, parent).Bind(9, boot);
+    if (continues) {
+        statement.Bind(2, children.name);
+    } else {
+        statement.Bind(2, std::int64_t{index});
+    }
+    const int rc = statement.Step();
     if (rc == SQLITE_ROW) {
-        name = childAt.Text(0);
+        name = statement.Text(0);
+        children = {parent, index, std::string(name), version, true};
         return ERROR_SUCCESS;
     }
-    return rc == SQLITE_DONE ? MissingOr(parent, ERROR_NO_MORE_ITEMS) : FromSqlite(rc);
+    children.valid = false;
+    return rc == SQLITE_DONE ? MissingOr(parent, ERROR_NO_MORE_ITEMS) : Check(rc);
 }
 
 LONG CStore::HasChildren(std::int64_t key, bool& hasChildren) {
@@ -283,11 +533,32 @@ LONG CStore::HasChildren(std::int64_t key, bool& hasChildren) {
     const int rc = anyChild.Step();
     anyChild.Start();
     hasChildren = rc == SQLITE_ROW;
-    return FromSqlite(rc);
+    return Check(rc);
 }
 
 LONG CStore::DeleteKey(std::int64_t key) {
+    Changed();
     return Run(deleteKey.Start().Bind(1, key));
+}
+
+LONG CStore::DeleteTree(std::int64_t key) {
+    Changed();
+    std::vector<std::int64_t> keys;
+    subtree.Start().Bind(1, key);
+    int rc = SQLITE_ROW;
+    while ((rc = subtree.Step()) == SQLITE_ROW) {
+        keys.push_back(subtree.Int(0));
+    }
+    subtree.Start();
+    if (rc != SQLITE_DONE) {
+        return Check(rc);
+    }
+    for (const std::int64_t id : keys) {
+        if (const LONG result = Run(deleteKey.Start().Bind(1, id)); result != ERROR_SUCCESS) {
+            return result;
+        }
+    }
+    return ERROR_SUCCESS;
 }
 
 LONG CStore::ReadValue(std::int64_t key, std::string_view name, DWORD& type,
@@ -299,34 +570,46 @@ LONG CStore::ReadValue(std::int64_t key, std::string_view name, DWORD& type,
         data = readValue.Blob(1);
         return ERROR_SUCCESS;
     }
-    return rc == SQLITE_DONE ? MissingOr(key, ERROR_FILE_NOT_FOUND) : FromSqlite(rc);
+    return rc == SQLITE_DONE ? MissingOr(key, ERROR_FILE_NOT_FOUND) : Check(rc);
 }
 
 LONG CStore::ValueAt(std::int64_t key, DWORD index, std::string_view& name, DWORD& type,
                      std::span<const BYTE>& data) {
-    valueAt.Start().Bind(1, key).Bind(2, std::int64_t{index});
-    const int rc = valueAt.Step();
+    const bool continues = Continues(values, key, index);
+    const std::int64_t version = continues ? values.version : DataVersion();
+    CStatement& statement = continues ? valueAfter : valueAt;
+    statement.Start().Bind(1, key);
+    if (continues) {
+        statement.Bind(2, values.name);
+    } else {
+        statement.Bind(2, std::int64_t{index});
+    }
+    const int rc = statement.Step();
     if (rc == SQLITE_ROW) {
-        name = valueAt.Text(0);
-        type = static_cast<DWORD>(valueAt.Int(1));
-        data = valueAt.Blob(2);
+        name = statement.Text(0);
+        type = static_cast<DWORD>(statement.Int(1));
+        data = statement.Blob(2);
+        values = {key, index, std::string(name), version, true};
         return ERROR_SUCCESS;
     }
-    return rc == SQLITE_DONE ? MissingOr(key, ERROR_NO_MORE_ITEMS) : FromSqlite(rc);
+    values.valid = false;
+    return rc == SQLITE_DONE ? MissingOr(key, ERROR_NO_MORE_ITEMS) : Check(rc);
 }
 
 LONG CStore::WriteValue(std::int64_t key, std::string_view name, DWORD type,
                         std::span<const BYTE> data) {
+    Changed();
     writeValue.Start().Bind(1, key).Bind(2, name).Bind(3, std::int64_t{type}).BindBlob(4, data);
     const int rc = writeValue.Step();
     writeValue.Start();
     if ((rc & 0xFF) == SQLITE_CONSTRAINT) {
         return ERROR_KEY_DELETED;
     }
-    return rc == SQLITE_DONE ? ERROR_SUCCESS : FromSqlite(rc);
+    return rc == SQLITE_DONE ? ERROR_SUCCESS : Check(rc);
 }
 
 LONG CStore::DeleteValue(std::int64_t key, std::string_view name) {
+    Changed();
     const LONG result = Run(deleteValue.Start().Bind(1, key).Bind(2, name));
     if (result != ERROR_SUCCESS) {
         return result;

@@ -226,6 +226,10 @@ void CDialog::EndDialog(int result) {
     }
 }
 
+const ResourceModule* CDialog::Resources() const {
+    return module != nullptr ? module : AfxGetResourceModule();
+}
+
 BOOL CDialog::OnInitDialog() {
     UpdateData(FALSE);
     return TRUE;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QFont>
@@ -35,6 +36,21 @@ namespace {
 CWinApp* mainApp = nullptr;
 int argumentCount = 0;
 char** arguments = nullptr;
+
+// Every living application object with the base address of the module holding it.
+struct LivingApp {
+    CWinApp* app;
+    const void* moduleBase;
+};
+std::vector<LivingApp>& LivingApps() {
+    static std::vector<LivingApp> apps;
+    return apps;
+}
+
+const void* ModuleBase(const void* address) {
+    Dl_info info{};
+    return dladdr(address, &info) != 0 ? info.dli_fbase : nullptr;
+}
 
 struct Framework {
     std::unique_ptr<QApplication> ownedApplication;
@@ -144,12 +160,14 @@ CWinApp::CWinApp(LPCSTR name)
     if (mainApp == nullptr) {
         mainApp = this;
     }
+    LivingApps().push_back({this, ModuleBase(this)});
 }
 
 CWinApp::~CWinApp() {
     if (mainApp == this) {
         mainApp = nullptr;
     }
+    std::erase_if(LivingApps(), [this](const LivingApp& living) { return living.app == this; });
 }
 
 const MessageMap* CWinApp::GetThisMessageMap() {
@@ -189,9 +207,30 @@ bool CWinApp::HasCommandHandler(UINT id) const {
     return HasCommandEntry(GetMessageMap(), id);
 }
 
-CWinApp* AfxGetApp() {
+namespace bcui {
+CWinApp* ApplicationOfModule(const void* address) {
+    const void* base = ModuleBase(address);
+    for (const LivingApp& living : LivingApps()) {
+        if (base != nullptr && living.moduleBase == base) {
+            return living.app;
+        }
+    }
     return mainApp;
 }
+
+CWinApp* ProgramApplication() {
+    return mainApp;
+}
+
+int ApplicationMessageBox(const CWinApp* app, LPCSTR text, UINT type) {
+    if ((type & 0xF0) == 0) {
+        type |= MB_ICONEXCLAMATION;
+    }
+    CWnd* owner = CWnd::GetActiveWindow();
+    return MessageBoxA(owner != nullptr ? owner->m_hWnd : nullptr, text,
+                       app != nullptr ? app->m_pszAppName : "", type);
+}
+}  // namespace bcui
 
 CWnd* AfxGetMainWnd() {
     return mainApp != nullptr ? mainApp->m_pMainWnd : nullptr;
@@ -250,7 +289,7 @@ void AfxWinTerm() {
 int AfxWinMain(int argc, char** argv) {
     static int storedArgc = 0;
     storedArgc = argc;
-    CWinApp* app = AfxGetApp();
+    CWinApp* app = bcui::ProgramApplication();
     if (app == nullptr || !AfxWinInit(storedArgc, argv)) {
         return 1;
     }
@@ -269,14 +308,4 @@ int AfxWinMain(int argc, char** argv) {
     app->CloseAllDocuments();
     AfxWinTerm();
     return code;
-}
-
-int AfxMessageBox(LPCSTR text, UINT type) {
-    if ((type & 0xF0) == 0) {
-        type |= MB_ICONEXCLAMATION;
-    }
-    CWinApp* app = AfxGetApp();
-    CWnd* owner = CWnd::GetActiveWindow();
-    return MessageBoxA(owner != nullptr ? owner->m_hWnd : nullptr, text,
-                       app != nullptr ? app->m_pszAppName : "", type);
 }

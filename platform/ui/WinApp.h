@@ -81,8 +81,24 @@ private:
     std::unique_ptr<CRecentFileList> recentFiles;
 };
 
-// The program's application object: the first one constructed that still lives.
-CWinApp* AfxGetApp();
+namespace bcui {
+// One per program and per library (hidden, so never shared between them): its address tells
+// the framework which module is asking.
+__attribute__((visibility("hidden"))) inline const char moduleMarker = 0;
+// The application object that lives in the module holding `address`; else the program's
+// (the first one constructed that still lives); null when there is none.
+CWinApp* ApplicationOfModule(const void* address);
+// The program's application object.
+CWinApp* ProgramApplication();
+int ApplicationMessageBox(const CWinApp* app, LPCSTR text, UINT type);
+}  // namespace bcui
+
+// The calling module's application object, as MFC's module state gives it: inside bc.cpl
+// the applet's own, in the host program the host's. Inline and hidden, so that each module
+// asks with its own marker.
+__attribute__((visibility("hidden"))) inline CWinApp* AfxGetApp() {
+    return bcui::ApplicationOfModule(&bcui::moduleMarker);
+}
 CWnd* AfxGetMainWnd();
 
 // Framework start-up and shutdown for programs that do not use AfxWinMain (tests, hosts
@@ -98,5 +114,8 @@ void AfxWinTerm();
 // Returns the exit code.
 int AfxWinMain(int argc, char** argv);
 
-// A message box captioned with the application's name; 0 when a quit request ends it.
-int AfxMessageBox(LPCSTR text, UINT type = 0);
+// A message box captioned with the calling module's application name; 0 when a quit request
+// ends it.
+__attribute__((visibility("hidden"))) inline int AfxMessageBox(LPCSTR text, UINT type = 0) {
+    return bcui::ApplicationMessageBox(AfxGetApp(), text, type);
+}

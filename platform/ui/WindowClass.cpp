@@ -94,12 +94,17 @@ const WindowClass& DialogWindowClass() {
 }
 
 BOOL RegisterWindowClass(LPCSTR name) {
-    if (name == nullptr || *name == '\0' || FindWindowClass(name) != nullptr) {
+    return RegisterWindowClass(name, plainWindow.makeWidget);
+}
+
+BOOL RegisterWindowClass(LPCSTR name, QWidget* (*makeWidget)(const WindowSpec& spec)) {
+    if (name == nullptr || *name == '\0' || makeWidget == nullptr ||
+        FindWindowClass(name) != nullptr) {
         return FALSE;
     }
     const std::string& stored = RegisteredNames().emplace_back(name);
     Registered().push_back(
-        {stored.c_str(), WidgetKind::Window, plainWindow.makeWidget, plainWindow.makeWrapper});
+        {stored.c_str(), WidgetKind::Window, makeWidget, plainWindow.makeWrapper});
     return TRUE;
 }
 

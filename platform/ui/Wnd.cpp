@@ -11,6 +11,7 @@
 #include "platform/ui/CommandRouting.h"
 #include "platform/ui/ControlFactory.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/PaintedWindow.h"
 #include "platform/ui/QtInterop.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetText.h"
@@ -199,6 +200,14 @@ BOOL CWnd::DestroyWindow() {
         return FALSE;
     }
     ownsWindow = false;
+    // From inside one of its own handlers the widget is still in use further up the stack
+    // (a button's click, a key event): it goes once control is back in the event loop.
+    if (const bcui::WindowData* data = bcui::WindowTable::Instance().Data(m_hWnd);
+        data != nullptr && data->dispatchDepth > 0) {
+        widget->hide();
+        widget->deleteLater();
+        return TRUE;
+    }
     // Nothing of this object is touched afterwards: a permanent object hears WM_DESTROY and
     // forgets the window on the way, and a temporary one is deleted with it.
     delete widget;
@@ -411,6 +420,11 @@ void CWnd::GetClientRect(LPRECT rect) const {
     if (widget == nullptr || rect == nullptr) {
         return;
     }
+    if (const bcui::PaintedWindow* painted = bcui::AsPaintedWindow(widget)) {
+        const QRect client = painted->ClientRect();
+        *rect = RECT{0, 0, client.width(), client.height()};
+        return;
+    }
     *rect = RECT{0, 0, widget->width(), widget->height()};
 }
 
@@ -506,11 +520,7 @@ BOOL CWnd::KillTimer(UINT_PTR id) {
     return bcui::StopWindowTimer(m_hWnd, id);
 }
 
-int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type) {
-    if (caption == nullptr) {
-        CWinApp* app = AfxGetApp();
-        caption = app != nullptr ? app->m_pszAppName : "";
-    }
+int CWnd::MessageBoxCaptioned(LPCSTR text, LPCSTR caption, UINT type) {
     return MessageBoxA(m_hWnd, text, caption, type);
 }
 

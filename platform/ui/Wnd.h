@@ -15,6 +15,7 @@
 #include "platform/base/WinTypes.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageMap.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/WindowMessages.h"
 #include "platform/ui/WindowStyles.h"
 
@@ -133,9 +134,17 @@ public:
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, void* reserved = nullptr);
     BOOL KillTimer(UINT_PTR id);
 
-    // Owned by this window; a null caption is the application's name. 0 when a quit request
-    // ends it.
-    int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = 0);
+    // Owned by this window; a null caption is the calling module's application name (see
+    // AfxGetApp). 0 when a quit request ends it.
+    __attribute__((visibility("hidden"))) int MessageBox(LPCSTR text, LPCSTR caption = nullptr,
+                                                         UINT type = 0) {
+        if (caption == nullptr) {
+            const CWinApp* app = AfxGetApp();
+            caption = app != nullptr ? app->m_pszAppName : "";
+        }
+        return MessageBoxCaptioned(text, caption, type);
+    }
+    int MessageBoxCaptioned(LPCSTR text, LPCSTR caption, UINT type);
 
     // The framework's dispatch, overridable as in MFC.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);

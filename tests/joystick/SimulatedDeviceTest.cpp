@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <string>
 #include <thread>
 
 #include "platform/joystick/Joystick.h"
 #include "platform/joystick/SimulatedDeviceFile.h"
 #include "tests/joystick/DriverFixture.h"
+#include "tests/support/ProgramRun.h"
 
 namespace joystick {
 namespace {
@@ -135,8 +137,34 @@ TEST_F(SimulatedDevice, ReplaysARecordingThroughTheEvdevMapping) {
     EXPECT_EQ(result, JOYERR_NOERROR) << "the rudder probe succeeds with an R axis";
 }
 
+TEST_F(SimulatedDevice, ReplayRefusesNonJoysticksNamingTheRule) {
+    const struct {
+        const char* file;
+        const char* why;
+    } cases[] = {
+        {"accelerometer.evemu", "not a joystick: an accelerometer or motion sensor"},
+        {"tablet-pad.evemu", "not a joystick: a tablet, pen or touch device"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run =
+            RunProgram({JOYSIM_PATH, "replay", "2", std::string(JOYSTICK_TEST_DATA) + "/" + c.file},
+                       {}, folder + "/replay");
+        EXPECT_EQ(run.exitCode, 1) << c.file;
+        EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
+    }
+    MMRESULT result = 0;
+    Read(2, JOY_RETURNX, result);
+    EXPECT_EQ(result, JOYERR_UNPLUGGED) << "a refused recording leaves no device behind";
+}
+
 TEST_F(SimulatedDevice, JoysimRefusesBadArguments) {
     ASSERT_EQ(Joysim({"add", "1", "--axes", "X,Y,Z"}), 0);
+    // Refused when read, not waited for.
+    const std::string longGap = folder + "/long-gap.evemu";
+    {
+        std::ifstream recording(std::string(JOYSTICK_TEST_DATA) + "/flight-stick.evemu");
+        std::ofstream(longGap) << recording.rdbuf() << "E: 86500.000000 0000 0000 0\n";
+    }
     const struct {
         std::vector<std::string> arguments;
         int status;
@@ -160,6 +188,7 @@ TEST_F(SimulatedDevice, JoysimRefusesBadArguments) {
         {{"remove", "9"}, 1},
         {{"pos", "9"}, 1},
         {{"replay", "2", std::string(JOYSTICK_TEST_DATA) + "/accelerometer.evemu"}, 1},
+        {{"replay", "2", longGap}, 1},
         {{"pos", "1", "RETURNX|RAWDATA"}, 0},
         {{"caps", "-1"}, 0},
     };

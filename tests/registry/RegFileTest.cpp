@@ -292,6 +292,17 @@ TEST_F(RegFileTest, ExportKeepsEveryTypeAndByte) {
     RegCloseKey(again);
 }
 
+// "\\L\\L...": `levels` more key names.
+std::string Levels(int levels) {
+    std::string path;
+    for (int i = 0; i < levels; ++i) {
+        path += "\\L";
+    }
+    return path;
+}
+
+using namespace std::string_literals;
+
 struct BadFile {
     const char* name;
     std::string text;
@@ -329,6 +340,16 @@ const BadFile BadFiles[] = {
     {"TextAfterValue", Good + "\"a\"=\"b\" c\n", 4},
     {"Garbage", Good + "garbage\n", 4},
     {"StableBelowVolatile", Good + "[HKLM\\Seed\\Session\\Stable]\n", 4},
+    // Cut at the NUL, this line would delete all of Seed.
+    {"NulInDeletedKeyName", Good + "[-HKEY_LOCAL_MACHINE\\Seed\0\\Harmless\\Sub]\n"s, 4},
+    {"NulInRootName", Good + "[HKEY_LOCAL_MACHINE\0x\\A]\n"s, 4},
+    {"ControlCharacterInKeyName", Good + "[HKLM\\Seed\\A\x01]\n", 4},
+    {"NulInValueName", Good + "\"Kept\0x\"=-\n"s, 4},
+    {"ControlCharacterInValueName", Good + "\"a\tb\"=\"c\"\n", 4},
+    {"OverlongKeyName", Good + "[HKLM\\Seed\\" + std::string(256, 'k') + "]\n", 4},
+    {"OverlongValueName", Good + "\"" + std::string(16384, 'v') + "\"=\"c\"\n", 4},
+    {"TooManyLevels", Good + "[HKLM\\Seed" + Levels(512) + "]\n", 4},
+    {"TooManyLevelsBelowClasses", Good + "[HKCR" + Levels(511) + "]\n", 4},
 };
 
 TEST_P(MalformedFile, IsRefusedAtItsLineAndChangesNothing) {

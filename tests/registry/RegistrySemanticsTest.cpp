@@ -119,6 +119,27 @@ LONG Query(HKEY key, const char* name) {
 }
 
 const std::string LongName(256, 'k');
+const std::string LongestName(255, 'k');
+const std::string LongValueName(16384, 'v');
+const std::string LongestValueName(16383, 'v');
+
+// "L\L\...": `levels` key names.
+std::string Levels(std::size_t levels) {
+    std::string path = "L";
+    for (std::size_t i = 1; i < levels; ++i) {
+        path += "\\L";
+    }
+    return path;
+}
+const std::string DeepestPath = Levels(512);
+const std::string TooDeepPath = Levels(513);
+// Below HKEY_CLASSES_ROOT, which is two levels down already.
+const std::string DeepestClassesPath = Levels(510);
+const std::string TooDeepClassesPath = Levels(511);
+
+LONG CreateBelow(HKEY parent, const std::string& path) {
+    return CreatePath(parent, path.c_str(), 0);
+}
 
 const ErrorCase ErrorCases[] = {
     {"OpenMissingKey", [](const Seeded&) { return OpenPath("SOFTWARE\\Missing"); }, 2},
@@ -128,6 +149,48 @@ const ErrorCase ErrorCases[] = {
     {"OpenEmptyName", [](const Seeded&) { return OpenPath("SOFTWARE\\\\Vendor"); }, 87},
     {"CreateOverlongName",
      [](const Seeded&) { return CreatePath(HKEY_LOCAL_MACHINE, LongName.c_str(), 0); }, 87},
+    {"CreateLongestName",
+     [](const Seeded&) { return CreateBelow(HKEY_LOCAL_MACHINE, LongestName); }, 0},
+    {"CreateControlCharacterInName",
+     [](const Seeded&) { return CreatePath(HKEY_LOCAL_MACHINE, "SOFTWARE\\A\x01-B", 0); }, 87},
+    {"CreateTabInName", [](const Seeded&) { return CreatePath(HKEY_LOCAL_MACHINE, "A\tB", 0); },
+     87},
+    {"CreateDeleteCharacterInName",
+     [](const Seeded&) { return CreatePath(HKEY_LOCAL_MACHINE, "A\x7f", 0); }, 87},
+    {"OpenControlCharacterInName", [](const Seeded&) { return OpenPath("SOFTWARE\\\x1b"); }, 87},
+    {"CreateDeepest", [](const Seeded&) { return CreateBelow(HKEY_LOCAL_MACHINE, DeepestPath); },
+     0},
+    {"CreateTooDeep", [](const Seeded&) { return CreateBelow(HKEY_LOCAL_MACHINE, TooDeepPath); },
+     87},
+    {"CreateDeepestBelowClasses",
+     [](const Seeded&) { return CreateBelow(HKEY_CLASSES_ROOT, DeepestClassesPath); }, 0},
+    {"CreateTooDeepBelowClasses",
+     [](const Seeded&) { return CreateBelow(HKEY_CLASSES_ROOT, TooDeepClassesPath); }, 87},
+    {"CreateTooDeepBelowHandle",
+     [](const Seeded&) {
+         HKEY deep = nullptr;
+         EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, Levels(511).c_str(), 0, nullptr, 0,
+                                   KEY_ALL_ACCESS, nullptr, &deep, nullptr),
+                   ERROR_SUCCESS);
+         const LONG result = CreatePath(deep, "A\\B", 0);
+         EXPECT_EQ(CreatePath(deep, "A", 0), ERROR_SUCCESS) << "the 512th level is allowed";
+         RegCloseKey(deep);
+         return result;
+     },
+     87},
+    {"OpenTooDeep", [](const Seeded&) { return OpenPath(TooDeepPath.c_str()); }, 87},
+    {"DeleteTreeControlCharacterInName",
+     [](const Seeded&) { return RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE\x01"); }, 87},
+    {"SetLongestValueName",
+     [](const Seeded& s) { return SetString(s.vendor, LongestValueName.c_str(), "y"); }, 0},
+    {"SetOverlongValueName",
+     [](const Seeded& s) { return SetString(s.vendor, LongValueName.c_str(), "y"); }, 87},
+    {"SetControlCharacterInValueName",
+     [](const Seeded& s) { return SetString(s.vendor, "a\nb", "y"); }, 87},
+    {"QueryControlCharacterInValueName", [](const Seeded& s) { return Query(s.vendor, "a\x02"); },
+     87},
+    {"DeleteControlCharacterInValueName",
+     [](const Seeded& s) { return RegDeleteValueA(s.vendor, "\x1f"); }, 87},
     {"CreateWithoutResult",
      [](const Seeded&) {
          return RegCreateKeyExA(HKEY_LOCAL_MACHINE, "X", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,

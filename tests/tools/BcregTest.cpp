@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/registry/RawStore.h"
 #include "tests/registry/TempStore.h"
 
 extern char** environ;
@@ -140,12 +141,41 @@ TEST_F(Bcreg, BadFileIsRefusedWithItsLineAndChangesNothing) {
     EXPECT_EQ(Run({"export"}).out, before);
 }
 
+TEST_F(Bcreg, NulInAKeyNameIsRefusedWithItsLine) {
+    const std::string before = Run({"export"}).out;
+    using namespace std::string_literals;
+    const std::string file =
+        WriteFile("nul.reg", "REGEDIT4\n\n[-HKEY_LOCAL_MACHINE\\System\0\\Harmless\\Sub]\n"s);
+    const Outcome outcome = Run({"import", file});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, file +
+                               ":3: a key name holds a control character in "
+                               "'HKEY_LOCAL_MACHINE\\System\\x00\\Harmless\\Sub'\n");
+    EXPECT_EQ(Run({"export"}).out, before);
+}
+
 TEST_F(Bcreg, DeletesValuesAndTrees) {
     EXPECT_EQ(Run({"delete", Driver, "Active"}).status, 0);
     EXPECT_EQ(Run({"query", Driver, "Active"}).status, 1);
     EXPECT_EQ(Run({"delete", Driver}).status, 0);
     EXPECT_EQ(Run({"query", Driver + "\\CurrentJoystickSettings"}).status, 1);
     EXPECT_EQ(Run({"query", Properties}).status, 0);
+}
+
+TEST_F(Bcreg, DamagedStoreIsExportedButNotChanged) {
+    const std::string before = Run({"export"}).out;
+    ASSERT_TRUE(DamageTable(storePath, "boots"));
+    const std::string file = WriteFile("one.reg", "REGEDIT4\n[HKLM\\Only]\n@=\"here\"\n");
+    const Outcome imported = Run({"import", file});
+    EXPECT_EQ(imported.status, 1);
+    EXPECT_EQ(imported.err, "bcreg: " + file + ": cannot change the store: " + storePath +
+                                ": the store is damaged\n");
+    const Outcome deleted = Run({"delete", Driver});
+    EXPECT_EQ(deleted.status, 1);
+    EXPECT_EQ(deleted.err, "bcreg: " + Driver + ": " + storePath + ": the store is damaged\n");
+    const Outcome exported = Run({"export"});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, before);
 }
 
 TEST_F(Bcreg, StoreOptionOverridesTheEnvironment) {

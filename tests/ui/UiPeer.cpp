@@ -5,9 +5,14 @@
 // default caption (the application's default name) and prints "answer N". It quits by itself
 // after ten seconds.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QWindow>
 
 #include "platform/base/UserServices.h"
 #include "platform/messages/Messages.h"
@@ -52,6 +57,24 @@ ON_MESSAGE(kQuit, OnQuit)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
+// With no window manager nothing confirms a minimised state: Qt keeps it, and sets it again
+// when it handles the X server's answers to the window's mapping. A restore asked for before
+// those answers are handled would be undone, so the peer is ready only after them.
+void WaitUntilShown() {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const auto exposed = [] {
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        return std::ranges::all_of(windows, [](const QWindow* window) {
+            return !window->isVisible() || window->isExposed();
+        });
+    };
+    while (!exposed() && elapsed.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QGuiApplication::sync();
+}
+
 class PeerApp : public CWinApp {
 public:
     std::string title = "UiPeer";
@@ -73,6 +96,7 @@ public:
         top.ShowWindow(minimized ? SW_SHOWMINIMIZED : SW_SHOW);
         top.SetTimer(kGiveUp, 10000);
         m_pMainWnd = &top;
+        WaitUntilShown();
         std::printf("ready\n");
         std::fflush(stdout);
         return TRUE;

@@ -22,7 +22,7 @@ int Failure(const char* kind, const std::string& name, LONG code) {
     if (code == ERROR_FILE_NOT_FOUND) {
         return Failure(std::string(kind) + " not found: " + name);
     }
-    return Failure(name + ": " + RegErrorText(code));
+    return Failure(name + ": " + RegFailureText(code));
 }
 
 bool Split(const std::string& path, HKEY& root, std::string& key) {
@@ -62,6 +62,8 @@ int ImportFile(const std::string& file) {
 }
 
 int ExportKey(const std::string& key) {
+    // Reads only: a store the user may only read, or a damaged one, can still be saved.
+    RegSetProcessReadOnly(TRUE);
     HKEY root = nullptr;
     std::string path;
     if (!Split(key, root, path)) {
@@ -98,6 +100,7 @@ LONG AppendValue(HKEY key, const std::string& name, std::string& out) {
 }  // namespace
 
 int QueryKey(const std::string& key, const std::string* value) {
+    RegSetProcessReadOnly(TRUE);
     HKEY root = nullptr;
     std::string path;
     if (!Split(key, root, path)) {
