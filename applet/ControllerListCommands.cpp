@@ -54,10 +54,8 @@ void CControllerListDlg::RunDeviceSelection() {
     FillList();
 }
 
-// Calibration, Properties and More Info open their dialogs once those exist; until then the
-// commands are reachable and do nothing.
-void CControllerListDlg::RunCalibration() {}
-
+// Properties and More Info open their dialogs once those exist; until then the commands are
+// reachable and do nothing.
 void CControllerListDlg::RunProperties() {}
 
 void CControllerListDlg::RunDetails() {}

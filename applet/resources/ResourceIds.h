@@ -39,3 +39,44 @@ inline constexpr int idButtonIds[16] = {1090, 1091, 1093, 1095, 1096, 1097, 1098
 
 // The framework's help command.
 inline constexpr int ID_HELP = 0xE146;
+
+// The calibration wizard: template, controls and strings.
+inline constexpr unsigned IDD_JOYSTICK_CALIBRATION = 1138;
+inline constexpr int IDC_CAL_XY_LABEL = 1000;
+inline constexpr int IDC_CAL_THROTTLE_LABEL = 1001;
+inline constexpr int IDC_CAL_POV_LABEL = 1002;
+inline constexpr int IDC_CAL_RUDDER_LABEL = 1006;
+inline constexpr int IDC_CAL_LEFT_BRAKE_LABEL = 1007;
+inline constexpr int IDC_CAL_RIGHT_BRAKE_LABEL = 1008;
+inline constexpr int IDC_CAL_DEVICE_ICON = 1011;
+inline constexpr int IDC_CAL_PRODUCT_NAME = 1025;
+inline constexpr int IDC_CAL_POV = 1028;
+inline constexpr int IDC_CAL_THROTTLE = 1046;
+inline constexpr int IDC_CAL_RUDDER = 1049;
+inline constexpr int IDC_CAL_LEFT_BRAKE = 1060;
+inline constexpr int IDC_CAL_RIGHT_BRAKE = 1061;
+inline constexpr int IDC_CAL_XY = 1062;
+inline constexpr int IDC_CAL_INSTRUCTION = 1069;
+inline constexpr int IDC_CAL_BACK = 1070;
+inline constexpr int IDC_CAL_NEXT = 1071;
+inline constexpr int IDC_CAL_CANCEL = 1072;
+inline constexpr int IDC_CAL_GROUP = 1089;
+
+inline constexpr unsigned IDS_CAL_CAPTION = 2001;
+inline constexpr unsigned IDS_CAL_STICK_CENTRE = 4000;
+inline constexpr unsigned IDS_CAL_UPPER_LEFT = 4001;
+inline constexpr unsigned IDS_CAL_LOWER_RIGHT = 4002;
+inline constexpr unsigned IDS_CAL_CAR_CENTRE = 4010;
+inline constexpr unsigned IDS_CAL_CAR_RANGE = 4011;
+inline constexpr unsigned IDS_CAL_CAR_RECENTRE = 4012;
+inline constexpr unsigned IDS_CAL_LEFT_BRAKE = 4013;
+inline constexpr unsigned IDS_CAL_RIGHT_BRAKE = 4014;
+inline constexpr unsigned IDS_CAL_THROTTLE = 4017;
+inline constexpr unsigned IDS_CAL_RUDDER = 4018;
+inline constexpr unsigned IDS_CAL_POV = 4019;
+inline constexpr unsigned IDS_CAL_POSSESSIVE = 4201;
+inline constexpr unsigned IDS_CAL_UP = 4217;
+inline constexpr unsigned IDS_CAL_DOWN = 4218;
+inline constexpr unsigned IDS_CAL_LEFT = 4219;
+inline constexpr unsigned IDS_CAL_RIGHT = 4220;
+inline constexpr unsigned IDS_CAL_DONE = 4403;
