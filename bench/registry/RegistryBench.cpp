@@ -1,5 +1,5 @@
 // Registry traffic on a store seeded from the demo file: one value read, and the reads of a
-// reload of all 16 joysticks.
+// reload of all 16 joysticks; and exports of one key with 100,000 values or sub-keys.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -120,5 +120,72 @@ void ReadSixteenJoysticks(benchmark::State& state) {
     state.counters["configured"] = configured;
 }
 BENCHMARK(ReadSixteenJoysticks)->Unit(benchmark::kMicrosecond);
+
+constexpr int BulkSize = 100000;
+
+// HKLM\Bulk\Values with BulkSize values and HKLM\Bulk\Keys with BulkSize sub-keys.
+bool SeedBulk() {
+    return RegTransaction([] {
+               HKEY values = nullptr;
+               HKEY keys = nullptr;
+               LONG result = RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Bulk\\Values", 0, nullptr, 0,
+                                             KEY_ALL_ACCESS, nullptr, &values, nullptr);
+               if (result == ERROR_SUCCESS) {
+                   result = RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Bulk\\Keys", 0, nullptr, 0,
+                                            KEY_ALL_ACCESS, nullptr, &keys, nullptr);
+               }
+               char name[32];
+               for (int i = 0; i < BulkSize && result == ERROR_SUCCESS; ++i) {
+                   std::snprintf(name, sizeof name, "Item%06d", i);
+                   const DWORD value = static_cast<DWORD>(i);
+                   result = RegSetValueExA(values, name, 0, REG_DWORD,
+                                           reinterpret_cast<const BYTE*>(&value), sizeof value);
+                   HKEY child = nullptr;
+                   if (result == ERROR_SUCCESS) {
+                       result = RegCreateKeyExA(keys, name, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                                &child, nullptr);
+                       RegCloseKey(child);
+                   }
+               }
+               RegCloseKey(values);
+               RegCloseKey(keys);
+               return result;
+           }) == ERROR_SUCCESS;
+}
+
+bool BulkSeeded(benchmark::State& state) {
+    static const bool seeded = Seeded(state) && SeedBulk();
+    if (!seeded) {
+        state.SkipWithError("cannot seed the bulk keys");
+    }
+    return seeded;
+}
+
+void Export(benchmark::State& state, const char* key) {
+    if (!BulkSeeded(state)) {
+        return;
+    }
+    std::size_t size = 0;
+    for (auto _ : state) {
+        std::string text;
+        if (ExportRegFile(HKEY_LOCAL_MACHINE, key, text) != ERROR_SUCCESS) {
+            state.SkipWithError("the export failed");
+            return;
+        }
+        size = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+
+void ExportHundredThousandValues(benchmark::State& state) {
+    Export(state, "Bulk\\Values");
+}
+BENCHMARK(ExportHundredThousandValues)->Unit(benchmark::kMillisecond);
+
+void ExportHundredThousandSubKeys(benchmark::State& state) {
+    Export(state, "Bulk\\Keys");
+}
+BENCHMARK(ExportHundredThousandSubKeys)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -73,6 +73,8 @@ std::optional<std::int64_t> Microseconds(std::string_view field) {
     return *seconds * 1000000 + micros;
 }
 
+constexpr std::int64_t kMaxGapUs = std::int64_t{24} * 60 * 60 * 1000000;
+
 class Parser {
 public:
     explicit Parser(EvemuRecording& target) : recording(target) {}
@@ -242,6 +244,10 @@ private:
         }
         if (*time < firstTime + lastOffset) {
             return "\"E:\" goes back in time";
+        }
+        // A recording is replayed in real time; a gap that long is a broken timestamp.
+        if (*time - firstTime - lastOffset > kMaxGapUs) {
+            return "\"E:\" comes more than a day after the event before it";
         }
         lastOffset = *time - firstTime;
         recording.events.push_back({lastOffset, *type, *code, *value});

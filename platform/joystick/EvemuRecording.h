@@ -1,7 +1,7 @@
 #pragma once
 // evemu's text format: a device description ("N:" name, "I:" ids, "P:" properties, "B:" event
 // code bits, "A:" absolute axes) and optionally a recording of its events ("E:" lines with
-// timestamps). "#" starts a comment.
+// timestamps, at most a day apart). "#" starts a comment.
 
 #include <istream>
 #include <string>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/registry/RegFile.h"
+#include "platform/registry/RegistryStore.h"
 
 namespace {
 
@@ -144,15 +145,20 @@ std::string FormatRegValue(std::string_view name, DWORD type, std::span<const BY
 }
 
 LONG AppendRegValues(HKEY key, std::string& text) {
-    std::vector<char> name(MaxValueName + 1);
+    // Grown to the longest name only when a name does not fit.
+    std::vector<char> name(256);
     // Never empty: a null buffer would only ask for the size.
     std::vector<BYTE> data(256);
     for (DWORD index = 0;;) {
-        DWORD nameSize = MaxValueName + 1;
+        auto nameSize = static_cast<DWORD>(name.size());
         DWORD type = REG_NONE;
         auto dataSize = static_cast<DWORD>(data.size());
         const LONG result = RegEnumValueA(key, index, name.data(), &nameSize, nullptr, &type,
                                           data.data(), &dataSize);
+        if (result == ERROR_MORE_DATA && name.size() < MaxValueName + 1) {
+            name.resize(MaxValueName + 1);
+            continue;
+        }
         if (result == ERROR_MORE_DATA) {
             data.resize(dataSize);
             continue;
@@ -171,12 +177,13 @@ LONG AppendRegValues(HKEY key, std::string& text) {
 }
 
 LONG ExportRegFile(HKEY root, std::string_view key, std::string& text) {
-    std::string stored;
-    LONG result = StoredPath(root, key, stored);
     std::string body;
-    if (result == ERROR_SUCCESS) {
-        result = AppendKey(root, stored, body);
-    }
+    // One snapshot: a tree that others change meanwhile is written as it was.
+    const LONG result = RegReadTransaction([&] {
+        std::string stored;
+        const LONG found = StoredPath(root, key, stored);
+        return found == ERROR_SUCCESS ? AppendKey(root, stored, body) : found;
+    });
     if (result == ERROR_SUCCESS) {
         text = "REGEDIT4\n\n" + body;
     }

@@ -29,6 +29,8 @@ struct Session {
     pid_t owner = 0;
     CHandleTable handles;
     bool readOnly = false;
+    // Inside RegReadTransaction: writes are refused as in a read-only process.
+    int snapshots = 0;
     std::string failure;
 
     // A forked child must not close the connection its parent still uses; it opens its own.
@@ -38,6 +40,7 @@ struct Session {
         }
     }
     ~Session() { Abandon(); }
+    bool WritesRefused() const { return readOnly || snapshots > 0; }
 };
 
 Session& TheSession() {
@@ -138,7 +141,7 @@ LONG CreatePath(Session& session, CStore& store, const OpenKey& from,
         LONG result = store.FindChild(key, name, child);
         created = result == ERROR_FILE_NOT_FOUND;
         if (created) {
-            if (session.readOnly || (from.access & KEY_CREATE_SUB_KEY) == 0) {
+            if (session.WritesRefused() || (from.access & KEY_CREATE_SUB_KEY) == 0) {
                 return ERROR_ACCESS_DENIED;
             }
             bool parentVolatile = false;
@@ -307,7 +310,7 @@ LONG CopyName(std::string_view name, LPSTR buffer, LPDWORD size) {
 template <typename Operation>
 LONG KeyCall(HKEY hKey, REGSAM right, TransactionKind kind, Operation&& operation) {
     return WithStore([&](Session& session, CStore& store) {
-        if (kind == TransactionKind::Write && session.readOnly) {
+        if (kind == TransactionKind::Write && session.WritesRefused()) {
             return ERROR_ACCESS_DENIED;
         }
         CTransaction transaction(store, kind);
@@ -480,12 +483,28 @@ void RegCloseStore() {
 
 LONG RegTransaction(const std::function<LONG()>& body) {
     return WithStore([&](Session& session, CStore& store) {
-        if (session.readOnly) {
+        if (session.WritesRefused()) {
             return ERROR_ACCESS_DENIED;
         }
         CTransaction transaction(store, TransactionKind::Write);
         const LONG began = transaction.Began();
         return began == ERROR_SUCCESS ? transaction.Finish(body()) : began;
+    });
+}
+
+LONG RegReadTransaction(const std::function<LONG()>& body) {
+    return WithStore([&](Session& session, CStore& store) {
+        CTransaction transaction(store, TransactionKind::Read);
+        const LONG began = transaction.Began();
+        if (began != ERROR_SUCCESS) {
+            return began;
+        }
+        struct Snapshot {
+            int& count;
+            explicit Snapshot(int& counter) : count(++counter) {}
+            ~Snapshot() { --count; }
+        } snapshot(session.snapshots);
+        return transaction.Finish(body());
     });
 }
 

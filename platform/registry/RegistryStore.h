@@ -41,6 +41,10 @@ void RegCloseStore();
 // back otherwise, and the body's result returned. Other threads of the process wait meanwhile.
 LONG RegTransaction(const std::function<LONG()>& body);
 
+// Runs the body's Reg*A reads on one snapshot of the store, and in a fraction of the time
+// of separate calls; writes inside answer 5. Read-only processes may use it.
+LONG RegReadTransaction(const std::function<LONG()>& body);
+
 // A short English description of a registry error code, for tools.
 const char* RegErrorText(LONG code);
 

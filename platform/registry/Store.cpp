@@ -406,21 +406,34 @@ LONG CStore::Begin(TransactionKind kind) {
     if (kind == TransactionKind::Write && damaged) {
         return Fail("the store is damaged");
     }
+    // A read inside a transaction has nothing to undo and needs no savepoint.
+    if (depth > 0 && kind == TransactionKind::Read) {
+        ++depth;
+        savepoints.push_back(false);
+        return ERROR_SUCCESS;
+    }
     CStatement& statement =
         depth > 0 ? savepoint : (kind == TransactionKind::Write ? beginImmediate : begin);
     const LONG result = Run(statement.Start());
     if (result == ERROR_SUCCESS) {
         ++depth;
+        savepoints.push_back(true);
     }
     return result;
 }
 
 LONG CStore::Commit() {
     ResetAll();
+    const bool marked = savepoints.back();
+    savepoints.pop_back();
     --depth;
+    if (!marked) {
+        return ERROR_SUCCESS;
+    }
     const LONG result = Run(depth > 0 ? release.Start() : commit.Start());
     if (result != ERROR_SUCCESS) {
         ++depth;
+        savepoints.push_back(true);
         Rollback();
     }
     return result;
@@ -429,7 +442,12 @@ LONG CStore::Commit() {
 void CStore::Rollback() {
     ResetAll();
     Changed();
+    const bool marked = savepoints.back();
+    savepoints.pop_back();
     --depth;
+    if (!marked) {
+        return;
+    }
     if (depth > 0) {
         Run(rollbackTo.Start());
         Run(release.Start());

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/WinTypes.h"
 #include "platform/registry/Statement.h"
@@ -98,6 +99,8 @@ private:
     std::string failure;
     bool damaged = false;
     int depth = 0;
+    // Per level of nesting: whether it began a transaction or savepoint of SQLite's.
+    std::vector<bool> savepoints;
     Cursor children, values;
 
     CStatement begin, beginImmediate, commit, rollback, savepoint, release, rollbackTo;

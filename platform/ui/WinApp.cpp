@@ -305,6 +305,7 @@ int AfxWinMain(int argc, char** argv) {
         }
         code = app->ExitInstance();
     }
+    app->CloseAllDocuments();
     AfxWinTerm();
     return code;
 }

@@ -34,6 +34,7 @@ struct Node {
     bool locked = false;
     bool plugged = true;
     int link = -1;  // the N of its eventN link
+    int opens = 0;
 };
 
 struct Client {
@@ -210,6 +211,7 @@ public:
             fuse_reply_err(request, EACCES);
             return;
         }
+        ++node->opens;
         Client client;
         client.node = inode - kFirstNodeInode;
         client.nonBlocking = (file->flags & O_NONBLOCK) != 0;
@@ -514,6 +516,11 @@ void EmulatedInput::Permit(int device) {
     server->nodes.at(device).locked = false;
     const timespec now[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
     ::utimensat(AT_FDCWD, LinkOf(device).c_str(), now, AT_SYMLINK_NOFOLLOW);
+}
+
+int EmulatedInput::Opens(int device) const {
+    std::lock_guard lock(server->mutex);
+    return server->nodes.at(device).opens;
 }
 
 std::size_t EmulatedInput::BlockedReads() const {

@@ -42,6 +42,8 @@ public:
     void Unplug(int device);
     // Opens succeed from now on; the link's attributes change, as when udev sets permissions.
     void Permit(int device);
+    // How often the device's node was opened successfully.
+    int Opens(int device) const;
     // Reads that wait for events in blocking files.
     std::size_t BlockedReads() const;
 

@@ -156,7 +156,7 @@ TEST_F(EvdevDriver, DeviceMovesPressesResynchronisesUnplugsAndComesBack) {
 
 TEST_F(EvdevDriver, DevicesPluggedInAgainGetTheirFormerIdsWhileFree) {
     // Two sticks of one model, told apart by their ports; a tablet pad that is no joystick.
-    input->Plug(Recorded("tablet-pad.evemu"));
+    const int pad = input->Plug(Recorded("tablet-pad.evemu"));
     const int first = input->Plug(Stick("usb-1/input0"));
     const int second = input->Plug(Stick("usb-2/input0"));
     JOYINFOEX info{};
@@ -183,6 +183,7 @@ TEST_F(EvdevDriver, DevicesPluggedInAgainGetTheirFormerIdsWhileFree) {
     const int firstAgain = input->Plug(Stick("usb-1/input0"));
     ASSERT_EQ(PositionWithin(0, JOYERR_NOERROR, info), JOYERR_NOERROR);
     EXPECT_EQ(IdOfNode(input->LinkOf(firstAgain)), 0);
+    EXPECT_EQ(input->Opens(pad), 1) << "a node that is no joystick is not opened at every change";
 }
 
 TEST_F(EvdevDriver, NodeThatCannotBeOpenedIsListedAndPickedUpOncePermitted) {

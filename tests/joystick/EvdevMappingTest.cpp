@@ -264,6 +264,8 @@ TEST(EvemuRecording, BadLinesAreReportedWithTheirNumber) {
         {"E: 9223372036854775807.000000 0003 0000 1\n", "line 1: "},
         {"E: -1.000000 0003 0000 1\n", "line 1: "},
         {"E: 1.1234567 0003 0000 1\n", "line 1: "},
+        {"E: 5.0 0003 0000 1\nE: 86405.000001 0000 0000 0\n",
+         "line 2: \"E:\" comes more than a day after the event before it"},
         {"garbage\n", "line 1: expected"},
     };
     for (const auto& c : cases) {
@@ -277,13 +279,15 @@ TEST(EvemuRecording, BadLinesAreReportedWithTheirNumber) {
 
 TEST(EvemuRecording, EventTimesAreRelativeToTheFirstEvent) {
     std::istringstream input(
-        "N: Test\nE: 1700000000.250000 0003 0000 5\nE: 1700000001.000001 0000 0000 0\n");
+        "N: Test\nE: 1700000000.250000 0003 0000 5\nE: 1700000001.000001 0000 0000 0\n"
+        "E: 1700086401.000001 0000 0000 0\n");
     EvemuRecording recording;
     std::string error;
     ASSERT_TRUE(ParseEvemu(input, recording, error)) << error;
-    ASSERT_EQ(recording.events.size(), 2u);
+    ASSERT_EQ(recording.events.size(), 3u);
     EXPECT_EQ(recording.events[0].timeUs, 0);
     EXPECT_EQ(recording.events[1].timeUs, 750001);
+    EXPECT_EQ(recording.events[2].timeUs, 86400750001) << "a gap of exactly a day is fine";
     EXPECT_EQ(recording.events[0].value, 5);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -158,6 +159,12 @@ TEST_F(SimulatedDevice, ReplayRefusesNonJoysticksNamingTheRule) {
 
 TEST_F(SimulatedDevice, JoysimRefusesBadArguments) {
     ASSERT_EQ(Joysim({"add", "1", "--axes", "X,Y,Z"}), 0);
+    // Refused when read, not waited for.
+    const std::string longGap = folder + "/long-gap.evemu";
+    {
+        std::ifstream recording(std::string(JOYSTICK_TEST_DATA) + "/flight-stick.evemu");
+        std::ofstream(longGap) << recording.rdbuf() << "E: 86500.000000 0000 0000 0\n";
+    }
     const struct {
         std::vector<std::string> arguments;
         int status;
@@ -181,6 +188,7 @@ TEST_F(SimulatedDevice, JoysimRefusesBadArguments) {
         {{"remove", "9"}, 1},
         {{"pos", "9"}, 1},
         {{"replay", "2", std::string(JOYSTICK_TEST_DATA) + "/accelerometer.evemu"}, 1},
+        {{"replay", "2", longGap}, 1},
         {{"pos", "1", "RETURNX|RAWDATA"}, 0},
         {{"caps", "-1"}, 0},
     };

@@ -118,6 +118,26 @@ TEST_F(RegistryStore, EnumerationFollowsWritesBetweenCalls) {
     RegCloseKey(tree);
 }
 
+TEST_F(RegistryStore, ReadTransactionReadsOneSnapshotAndRefusesWrites) {
+    HKEY key = Create(HKEY_LOCAL_MACHINE, "Vendor");
+    ASSERT_EQ(SetString(key, "Name", "Acme"), ERROR_SUCCESS);
+    RegSetProcessReadOnly(TRUE);
+    std::string seen;
+    const LONG result = RegReadTransaction([&] {
+        seen = ValueAt(key, 0);
+        CRawStore other(storePath);
+        EXPECT_TRUE(other.Exec("DELETE FROM vals WHERE name = 'Name'"))
+            << "a reader holds no writer up";
+        seen += " " + ValueAt(key, 0);
+        return SetString(key, "Other", "x");
+    });
+    EXPECT_EQ(result, ERROR_ACCESS_DENIED);
+    EXPECT_EQ(seen, "Name Name") << "the other process's change comes after the snapshot";
+    EXPECT_EQ(ValueAt(key, 0), "error 259");
+    RegSetProcessReadOnly(FALSE);
+    RegCloseKey(key);
+}
+
 TEST_F(RegistryStore, ReadersDoNotWaitForAWriter) {
     HKEY key = Create(HKEY_LOCAL_MACHINE, "Vendor");
     ASSERT_EQ(SetString(key, "Name", "Acme"), ERROR_SUCCESS);

@@ -136,7 +136,7 @@ int ReplayCommand(const Words& words) {
         const auto due = start + std::chrono::microseconds(event.timeUs);
         const auto wait =
             std::chrono::ceil<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
-        if (wait.count() > 0 && stop.Wait(static_cast<int>(wait.count()))) {
+        if (wait.count() > 0 && stop.Wait(wait.count())) {
             break;
         }
         mapping.Feed(event);

@@ -21,13 +21,14 @@ StopSignals::StopSignals() {
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-bool StopSignals::Wait(int milliseconds) const {
+bool StopSignals::Wait(std::int64_t milliseconds) const {
     const sigset_t set = StopSet();
     if (milliseconds < 0) {
         int signal = 0;
         return sigwait(&set, &signal) == 0;
     }
-    const timespec timeout{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+    const timespec timeout{static_cast<std::time_t>(milliseconds / 1000),
+                           static_cast<long>(milliseconds % 1000) * 1000000L};
     return sigtimedwait(&set, nullptr, &timeout) > 0;
 }
 

@@ -1,9 +1,12 @@
 #include "platform/joystick/evdev/EvdevDevices.h"
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "platform/base/RuntimeFolder.h"
 
@@ -22,6 +25,16 @@ bool NodeOrder(const std::string& a, const std::string& b) {
     const long na = number(a);
     const long nb = number(b);
     return na != nb ? na < nb : a < b;
+}
+
+// The file behind a path (through links), so a node that is replaced is not taken for the one
+// seen before.
+std::optional<std::pair<dev_t, ino_t>> FileOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return std::make_pair(info.st_dev, info.st_ino);
 }
 
 std::vector<std::string> EventNodes(const std::string& folder) {
@@ -80,6 +93,7 @@ void EvdevDevices::Rescan(const IdTaken& taken) {
             slot.reset();
         }
     }
+    std::map<std::string, std::pair<dev_t, ino_t>> stillNotJoysticks;
     for (const std::string& path : nodes) {
         const bool open = std::any_of(slots.begin(), slots.end(), [&](const auto& slot) {
             return slot && slot->Path() == path;
@@ -87,11 +101,20 @@ void EvdevDevices::Rescan(const IdTaken& taken) {
         if (open) {
             continue;
         }
+        // Keyboards, mice and the like are opened once, not at every change in the folder.
+        const auto file = FileOf(path);
+        if (const auto known = notJoysticks.find(path);
+            file && known != notJoysticks.end() && known->second == *file) {
+            stillNotJoysticks.insert(*known);
+            continue;
+        }
         std::string why;
         std::unique_ptr<EvdevNode> node = EvdevNode::Open(path, why);
         if (!node) {
             if (why != EvdevNode::kNotAJoystick) {
                 skipped.push_back({path, why});
+            } else if (file) {
+                stillNotJoysticks.emplace(path, *file);
             }
             continue;
         }
@@ -103,6 +126,7 @@ void EvdevDevices::Rescan(const IdTaken& taken) {
         former[*id] = node->Id();
         slots[*id] = std::move(node);
     }
+    notJoysticks = std::move(stillNotJoysticks);
 }
 
 std::optional<UINT> EvdevDevices::FreeId(const EvdevNode& node, const IdTaken& taken) const {

@@ -8,11 +8,15 @@
 //
 // Nodes are opened by path whatever their file type, so emulated nodes work like real ones.
 
+#include <sys/types.h>
 #include <array>
 #include <chrono>
+
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/UniqueFd.h"
@@ -49,6 +53,7 @@ private:
     std::array<std::unique_ptr<EvdevNode>, MAX_JOYSTICKS> slots;
     std::array<std::optional<EvdevNode::Identity>, MAX_JOYSTICKS> former;  // last device per ID
     std::vector<SkippedInputNode> skipped;
+    std::map<std::string, std::pair<dev_t, ino_t>> notJoysticks;  // path -> the file seen there
 };
 
 }  // namespace joystick
