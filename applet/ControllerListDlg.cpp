@@ -6,12 +6,14 @@
 
 #include "applet/DeviceSelectionDlg.h"
 #include "applet/StickbayApp.h"
+#include "applet/ToolTipRequest.h"
 #include "applet/resources/AppletResources.h"
 #include "applet/resources/ResourceIds.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/shell/Help.h"
 #include "platform/shell/ShellApi.h"
 #include "platform/timer/Timer.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/Menu.h"
@@ -33,13 +35,12 @@ constexpr int kJoysticks = static_cast<int>(MAX_JOYSTICKS);
 constexpr const char* classWords[kClassImages] = {"Joystick", "Flight Yoke", "Gamepad",
                                                   "Car Controller"};
 
-// The open controller list, for the timer callback. Only one exists at a time: it is modal.
-CControllerListDlg* openControllerList = nullptr;
 // The first showing selects the first row once in the life of the loaded library.
 bool shownBefore = false;
 
-void CALLBACK_PollTimer(UINT /*timerId*/, UINT /*msg*/, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
-    // Only a request crosses threads; the list and the contexts stay on the dialog's thread.
+// Runs on the timer thread with the dialog's window handle: only a request crosses threads;
+// the list and the contexts stay on the dialog's thread, and no dialog object is touched here.
+void PollTimerCallback(UINT /*timerId*/, UINT /*msg*/, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
     PostMessage(reinterpret_cast<HWND>(user), WM_POLL_STATUS, 0, 0);
 }
 
@@ -112,15 +113,9 @@ END_MESSAGE_MAP()
 
 CControllerListDlg::CControllerListDlg(CWnd* parent)
     : CDialog(IDD_CONTROLLER_LIST, parent, &AppletResourceModule()),
-      deviceIcon(ModelSettings{Deliverable::Applet, &theApp.typeList}) {
-    openControllerList = this;
-}
+      deviceIcon(ModelSettings{Deliverable::Applet, &theApp.typeList}) {}
 
-CControllerListDlg::~CControllerListDlg() {
-    if (openControllerList == this) {
-        openControllerList = nullptr;
-    }
-}
+CControllerListDlg::~CControllerListDlg() = default;
 
 void CControllerListDlg::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
@@ -147,6 +142,12 @@ BOOL CControllerListDlg::OnInitDialog() {
     controllerList.ModifyStyle(0, LVS_SHOWSELALWAYS);
 
     EnableToolTips(TRUE);
+    // Screen readers name the controls that show no text by what they show.
+    SetAccessibleName(controllerList, "Controllers");
+    SetAccessibleName(deviceIcon, "Controller icon");
+    if (CWnd* banner = GetDlgItem(IDC_ABOUT_BANNER)) {
+        SetAccessibleName(*banner, "About Stickbay");
+    }
 
     TIMECAPS caps{};
     UINT resolution = 1;
@@ -155,7 +156,7 @@ BOOL CControllerListDlg::OnInitDialog() {
     }
     timerResolution = resolution;
     timeBeginPeriod(timerResolution);
-    timerId = timeSetEvent(kPollPeriodMs, timerResolution, CALLBACK_PollTimer,
+    timerId = timeSetEvent(kPollPeriodMs, timerResolution, PollTimerCallback,
                            reinterpret_cast<DWORD_PTR>(m_hWnd), TIME_PERIODIC);
     pollingEnabled = timerId != 0 ? 1 : 0;
     return TRUE;
@@ -370,16 +371,11 @@ void CControllerListDlg::ShowContextMenu(CPoint screenPosition) {
 }
 
 BOOL CControllerListDlg::OnToolTipText(UINT /*id*/, NMHDR* header, LRESULT* /*result*/) {
-    auto* request = reinterpret_cast<TOOLTIPTEXTA*>(header);
-    int control = static_cast<int>(header->idFrom);
-    if ((request->uFlags & TTF_IDISHWND) != 0) {
-        control = ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom));
-    }
-    const char* text = TooltipText(control);
+    const char* text = TooltipText(ToolTipControlId(header));
     if (text == nullptr) {
         return FALSE;
     }
-    request->lpszText = const_cast<LPSTR>(text);
+    reinterpret_cast<TOOLTIPTEXTA*>(header)->lpszText = const_cast<LPSTR>(text);
     return TRUE;
 }
 
@@ -424,7 +420,11 @@ void CControllerListDlg::OnDestroy() {
     if (timerId != 0) {
         timeKillEvent(timerId);
         timerId = 0;
+    }
+    // The period begun at opening ends once, whether or not the timer started.
+    if (timerResolution != 0) {
         timeEndPeriod(timerResolution);
+        timerResolution = 0;
     }
 }
 

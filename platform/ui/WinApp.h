@@ -44,6 +44,9 @@ public:
     // Documents (WinAppDocuments.cpp). The application owns its template.
     void AddDocTemplate(CSingleDocTemplate* docTemplate);
     CSingleDocTemplate* GetDocTemplate() const { return docTemplate.get(); }
+    // Destroys the frame, its views and the document; AfxWinMain does it before the
+    // framework stops, so no window outlives the event loop.
+    void CloseAllDocuments();
     virtual CDocument* OpenDocumentFile(LPCSTR pathName);
     // The framework's New and Open commands; Open asks for a file first.
     void OnFileNew();

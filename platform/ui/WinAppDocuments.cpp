@@ -13,6 +13,10 @@ void CWinApp::AddDocTemplate(CSingleDocTemplate* added) {
     docTemplate.reset(added);
 }
 
+void CWinApp::CloseAllDocuments() {
+    docTemplate.reset();
+}
+
 CDocument* CWinApp::OpenDocumentFile(LPCSTR pathName) {
     return docTemplate != nullptr ? docTemplate->OpenDocumentFile(pathName) : nullptr;
 }

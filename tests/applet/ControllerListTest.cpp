@@ -20,6 +20,7 @@
 #include "applet/StickbayApp.h"
 #include "applet/resources/AppletResources.h"
 #include "applet/resources/ResourceIds.h"
+#include "platform/timer/Timer.h"
 #include "platform/ui/ResourceImages.h"
 #include "tests/applet/AppletFixture.h"
 
@@ -146,10 +147,53 @@ TEST_F(ControllerList, UnpluggingTheCurrentJoystickShowsWithinOnePoll) {
         ExpectTestAndCalibrate(list, true);
         Click(list, IDOK);
     });
-    EXPECT_EQ(list.timerId, 0u);
-    EXPECT_EQ(list.pollingEnabled, 0);
-    // After closing, ticks reach nothing.
-    AdvanceTime(3000);
+}
+
+TEST_F(ControllerList, ClosingStopsThePollAndEndsTheTimerPeriodExactlyOnce) {
+    ImportReg(DemoRegistry());
+    AddJoystick(0);
+    UseManualClock();
+    ASSERT_EQ(timeBeginPeriod(1), TIMERR_NOERROR);  // the test's own, ended below
+    {
+        CControllerListDlg list(nullptr);
+        RunModal(list, [&] {
+            EXPECT_NE(list.timerId, 0u);
+            EXPECT_EQ(list.pollingEnabled, 1);
+            PressKey(list.GetWidget(), Qt::Key_Escape);
+        });
+        EXPECT_EQ(list.timerId, 0u);
+        EXPECT_EQ(list.pollingEnabled, 0);
+    }
+    // A tick after closing finds nothing to post to and changes nothing.
+    SetPlugged(0, false);
+    AdvanceTime(2000);
+    EXPECT_EQ(timeEndPeriod(1), TIMERR_NOERROR) << "the list ended the test's period too";
+    EXPECT_EQ(timeEndPeriod(1), TIMERR_NOCANDO) << "the list left its period begun";
+}
+
+TEST_F(ControllerList, KeyboardReachesDeviceSelectionAndClosesBothWindows) {
+    ImportReg(DemoRegistry());
+    CControllerListDlg list(nullptr);
+    const INT_PTR result = RunModal(list, [&] {
+        InWindow(
+            "Device Selection",
+            [&](CWnd& window) {
+                auto* dialog =
+                    dynamic_cast<CDeviceSelectionDlg*>(CWnd::FromHandlePermanent(window));
+                ASSERT_NE(dialog, nullptr);
+                QWidget* first = ControlWidget(*dialog, idButtonIds[0]);
+                dialog->GetWidget()->activateWindow();
+                first->setFocus();
+                ASSERT_TRUE(WaitFor([&] { return first->hasFocus(); }));
+                PressKey(first, Qt::Key_Right);
+                EXPECT_EQ(dialog->IsDlgButtonChecked(idButtonIds[1]), 1u);
+                EXPECT_EQ(dialog->joystickIndex, 1);
+                PressKey(dialog->GetWidget(), Qt::Key_Escape);
+            },
+            [&] { PressKey(list.GetWidget(), Qt::Key_D, Qt::AltModifier); });
+        PressKey(list.GetWidget(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, IDCANCEL);
 }
 
 TEST_F(ControllerList, DeleteClearsTheCurrentJoystickAndSelectsTheFirstRemainingRow) {
@@ -312,6 +356,28 @@ TEST_F(ControllerList, TooltipsNameWhatEachControlDoes) {
             list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
             EXPECT_STREQ(request.lpszText != nullptr ? request.lpszText : request.szText, text);
         }
+        Click(list, IDOK);
+    });
+}
+
+TEST_F(ControllerList, EveryControlOfTheListAndOfDeviceSelectionHasAnAccessibleName) {
+    ImportReg(DemoRegistry());
+    const auto expectNamed = [](CWnd& window) {
+        for (QWidget* child :
+             window.GetWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->objectName().startsWith(QStringLiteral("id:"))) {
+                EXPECT_FALSE(child->accessibleName().isEmpty())
+                    << child->objectName().toStdString();
+            }
+        }
+    };
+    CControllerListDlg list(nullptr);
+    RunModal(list, [&] {
+        expectNamed(list);
+        InDeviceSelection(list, [&](CDeviceSelectionDlg& dialog) {
+            expectNamed(dialog);
+            Click(dialog, IDCANCEL);
+        });
         Click(list, IDOK);
     });
 }

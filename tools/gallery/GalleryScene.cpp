@@ -1,6 +1,7 @@
 #include "tools/gallery/GalleryScene.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
 namespace {
@@ -115,4 +117,30 @@ void WhenMenu(const std::function<void(QMenu&)>& step) {
 
 void Later(const std::function<void()>& step) {
     QTimer::singleShot(0, qApp, step);
+}
+
+int RunGallery(int argc, char** argv, const char* program, const std::vector<GalleryShot>& shots,
+               const std::function<void()>& prepare) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", program);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    CWinApp app(program);
+    int qtArgc = 1;
+    if (!AfxWinInit(qtArgc, argv)) {
+        std::fprintf(stderr, "%s: Qt could not start\n", program);
+        return 1;
+    }
+    prepare();
+    int failed = 0;
+    for (const GalleryShot& shot : shots) {
+        const std::string file = folder + "/" + shot.file + ".png";
+        bool written = false;
+        shot.show([&] { written = CaptureScene(file); });
+        std::printf("%s %s: %s\n", written ? "wrote" : "FAILED", file.c_str(), shot.caption);
+        failed += written ? 0 : 1;
+    }
+    AfxWinTerm();
+    return failed == 0 ? 0 : 1;
 }
