@@ -12,6 +12,7 @@
 #include "platform/shell/Help.h"
 #include "platform/shell/ShellApi.h"
 #include "platform/timer/Timer.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/Menu.h"
@@ -147,6 +148,12 @@ BOOL CControllerListDlg::OnInitDialog() {
     controllerList.ModifyStyle(0, LVS_SHOWSELALWAYS);
 
     EnableToolTips(TRUE);
+    // Screen readers name the controls that show no text by what they show.
+    SetAccessibleName(controllerList, "Controllers");
+    SetAccessibleName(deviceIcon, "Controller icon");
+    if (CWnd* banner = GetDlgItem(IDC_ABOUT_BANNER)) {
+        SetAccessibleName(*banner, "About Stickbay");
+    }
 
     TIMECAPS caps{};
     UINT resolution = 1;
@@ -424,7 +431,11 @@ void CControllerListDlg::OnDestroy() {
     if (timerId != 0) {
         timeKillEvent(timerId);
         timerId = 0;
+    }
+    // The period begun at opening ends once, whether or not the timer started.
+    if (timerResolution != 0) {
         timeEndPeriod(timerResolution);
+        timerResolution = 0;
     }
 }
 

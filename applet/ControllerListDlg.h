@@ -36,6 +36,11 @@ public:
     // When the current joystick does not answer the driver (a full position query fails),
     // nothing happens.
     void RunTest();
+    // The Test command's routes, each true when it showed a panel: the vendor's COM panel, the
+    // vendor test-panel library, the standard test dialog.
+    bool LaunchComTestPanel();
+    bool LaunchLibraryTestPanel();
+    bool ShowStandardTestPanel();
     void RunCalibration();
     void RunProperties();
     void RunDetails();

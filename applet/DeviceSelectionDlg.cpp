@@ -5,6 +5,7 @@
 #include "applet/StickbayApp.h"
 #include "applet/resources/AppletResources.h"
 #include "applet/resources/ResourceIds.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/WindowApi.h"
 #include "shared/model/PredefinedTypes.h"
@@ -47,6 +48,8 @@ void CDeviceSelectionDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CDeviceSelectionDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     EnableToolTips(TRUE);
+    SetAccessibleName(typeListBox, "Controller types");
+    SetAccessibleName(deviceIcon, "Controller icon");
     idButton = joystickIndex;
     UpdateData(FALSE);
     FillTypeList();

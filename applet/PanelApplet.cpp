@@ -10,6 +10,12 @@ CPanelApplet::CPanelApplet() {
     currentApplet = this;
 }
 
+CPanelApplet::~CPanelApplet() {
+    if (currentApplet == this) {
+        currentApplet = nullptr;
+    }
+}
+
 LONG CPanelApplet::OnDblClk(HWND /*controlPanel*/, LPARAM /*appletIndex*/, LPARAM /*appletData*/) {
     return 1;
 }

@@ -9,7 +9,8 @@ class CPanelApplet {
 public:
     // Makes this object the target of CPlApplet.
     CPanelApplet();
-    virtual ~CPanelApplet() = default;
+    // Stops being the target when it is the current one.
+    virtual ~CPanelApplet();
     CPanelApplet(const CPanelApplet&) = delete;
     CPanelApplet& operator=(const CPanelApplet&) = delete;
 
@@ -27,8 +28,8 @@ protected:
     static void FillNewCplInfo(NEWCPLINFOA& info, HICON icon, const char* name, const char* about);
 };
 
-// The applet CPlApplet forwards to; set by the constructor and never cleared, since the one
-// applet object lives as long as the library.
+// The applet CPlApplet forwards to; set by the constructor, cleared by the destructor (the
+// library unloading), so a late call finds no applet instead of a destroyed one.
 extern CPanelApplet* currentApplet;
 
 // Routes one Control Panel message to `applet`; values without a row answer 0 unforwarded.

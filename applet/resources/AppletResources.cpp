@@ -6,15 +6,18 @@
 #include "applet/resources/ControllerListMenu.h"
 #include "applet/resources/ControllerListTemplate.h"
 #include "applet/resources/DeviceSelectionTemplate.h"
+#include "applet/resources/JoystickTestTemplate.h"
 #include "platform/base/ResourceModule.h"
 #include "shared/model/PredefinedTypes.h"
 
 namespace {
-constexpr std::array<StringResource, 0> ownStrings{};
+constexpr std::array<StringResource, 1> ownStrings{{
+    {IDS_TEST_CAPTION, "Joystick %d Test"},
+}};
 constexpr auto strings = WithPredefinedTypeStrings(ownStrings);
 
 constexpr const DialogTemplate* dialogs[] = {&aboutTemplate, &controllerListTemplate,
-                                             &deviceSelectionTemplate};
+                                             &deviceSelectionTemplate, &joystickTestTemplate};
 constexpr const MenuTemplate* menus[] = {&controllerListMenu};
 
 const ResourceModule module = {

@@ -170,8 +170,8 @@ def bmp8(path, w, h, palette, pixels):
 
 
 def banner(path):
-    """Bitmap 132: the brindle-striped product banner with a joystick badge."""
-    w, h = 102, 45
+    """Bitmap 132: the brindle-striped product logo with a joystick badge, 100 x 43."""
+    w, h = 100, 43
     palette = [(255, 255, 255), (176, 104, 36), (120, 66, 22), (40, 44, 52), (206, 48, 40), (112, 122, 138)]
     pixels = []
     for y in range(h):
@@ -192,3 +192,129 @@ def banner(path):
 
 if __name__ == "__main__":
     banner("bitmaps/132.bmp")
+
+
+# Test panel artwork. One palette serves all of it; index 0 is pure blue, the key colour of
+# the overlays and the crosshair (their transparent parts).
+PANEL = [(0, 0, 255), (0, 0, 0), (64, 64, 64), (128, 128, 128), (192, 192, 192), (255, 255, 255),
+         (128, 0, 0), (255, 0, 0), (16, 40, 24), (40, 120, 56), (96, 200, 110), (160, 160, 160),
+         (60, 60, 60), (255, 224, 96)]
+KEY, BLACK, DARKGREY, GREY, LIGHTGREY, WHITE, DARKRED, BRIGHTRED = range(8)
+FIELD, GRID, CENTRE, DIMGRID, DIMFIELD, GOLD = 8, 9, 10, 11, 12, 13
+
+
+def xy_field(path, active):
+    """Bitmaps 171 (active) and 182 (inactive): the 82 x 82 field the crosshair moves over."""
+    n = 82
+    field, grid, centre = (FIELD, GRID, CENTRE) if active else (DIMFIELD, DARKGREY, DIMGRID)
+    pixels = []
+    for y in range(n):
+        for x in range(n):
+            colour = field
+            if x % 10 == 0 or y % 10 == 0:
+                colour = grid
+            if x in (40, 41) or y in (40, 41):
+                colour = centre
+            if x in (0, n - 1) or y in (0, n - 1):
+                colour = BLACK
+            pixels.append(colour)
+    bmp8(path, n, n, PANEL, pixels)
+
+
+def crosshair(path):
+    """Bitmap 178: the 13 x 13 crosshair; its corner pixel names its transparent index."""
+    n = 13
+    pixels = []
+    for y in range(n):
+        for x in range(n):
+            d = math.hypot(x - 6, y - 6)
+            colour = KEY
+            if 4.3 <= d <= 5.6:
+                colour = BRIGHTRED
+            if (x == 6 or y == 6) and d <= 6:
+                colour = GOLD if d < 2 else BRIGHTRED
+            pixels.append(colour)
+    bmp8(path, n, n, PANEL, pixels)
+
+
+def bar(path):
+    """Bitmap 181: the 13 x 82 bar the canvas paints its value into."""
+    bmp8(path, 13, 82, PANEL, [LIGHTGREY] * (13 * 82))
+
+
+def bar_overlay(path, active):
+    """Bitmaps 186 (active) and 187 (inactive): the frame and scale over the bar. The active
+    overlay leaves the bar visible (pure blue); the inactive one hatches it over."""
+    w, h = 13, 82
+    pixels = []
+    for y in range(h):
+        for x in range(w):
+            colour = KEY
+            if not active and (x + y) % 4 == 0:
+                colour = GREY
+            if x in (0, w - 1) or y in (0, h - 1):
+                colour = BLACK
+            elif y % 8 == 0 and (x <= 2 or x >= w - 3):
+                colour = BLACK if active else DARKGREY
+            pixels.append(colour)
+    bmp8(path, w, h, PANEL, pixels)
+
+
+def button_light(path, lit, available=True):
+    """Bitmaps 169 (released), 170 (pressed) and 180 (no such button): 15 x 14 lights."""
+    w, h = 15, 14
+    face = (BRIGHTRED if lit else DARKRED) if available else LIGHTGREY
+    pixels = []
+    for y in range(h):
+        for x in range(w):
+            colour = face
+            if x in (0, w - 1) or y in (0, h - 1):
+                colour = BLACK if available else GREY
+            elif lit and 2 <= x <= 4 and 2 <= y <= 3:
+                colour = WHITE
+            pixels.append(colour)
+    bmp8(path, w, h, PANEL, pixels)
+
+
+def pov(c, lit, dark):
+    """Icons 103 to 108: four arrows around a hub; `lit` names the lit one."""
+    arrows = {
+        "up": [(16, 3), (10, 11), (22, 11)],
+        "down": [(16, 29), (10, 21), (22, 21)],
+        "left": [(3, 16), (11, 10), (11, 22)],
+        "right": [(29, 16), (21, 10), (21, 22)],
+    }
+
+    def triangle(points):
+        (x0, y0), (x1, y1), (x2, y2) = points
+        def inside(x, y):
+            d0 = (x - x1) * (y0 - y1) - (x0 - x1) * (y - y1)
+            d1 = (x - x2) * (y1 - y2) - (x1 - x2) * (y - y2)
+            d2 = (x - x0) * (y2 - y0) - (x2 - x0) * (y - y0)
+            return (d0 <= 0 and d1 <= 0 and d2 <= 0) or (d0 >= 0 and d1 >= 0 and d2 >= 0)
+        return inside
+
+    c.fill(circle(16, 16, 4), dark)
+    for name, points in arrows.items():
+        c.fill(triangle(points), RED if name == lit else dark)
+
+
+POV_ICONS = {103: "up", 104: "down", 105: "left", 106: "right", 107: None}
+
+if __name__ == "__main__":
+    xy_field("bitmaps/171.bmp", True)
+    xy_field("bitmaps/182.bmp", False)
+    crosshair("bitmaps/178.bmp")
+    bar("bitmaps/181.bmp")
+    bar_overlay("bitmaps/186.bmp", True)
+    bar_overlay("bitmaps/187.bmp", False)
+    button_light("bitmaps/169.bmp", False)
+    button_light("bitmaps/170.bmp", True)
+    button_light("bitmaps/180.bmp", False, available=False)
+    for number, lit in POV_ICONS.items():
+        canvas = Canvas(32)
+        pov(canvas, lit, DARK)
+        canvas.save(f"icons/{number}.png")
+    inactive = Canvas(32)
+    pov(inactive, None, LIGHT)
+    inactive.save("icons/108.png")

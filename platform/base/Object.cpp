@@ -14,9 +14,20 @@ CRuntimeClass CCmdTarget::classCCmdTarget = {"CCmdTarget", nullptr, &CObject::cl
 static const CRuntimeClassRegistration bcRegistrationCObject(&CObject::classCObject);
 static const CRuntimeClassRegistration bcRegistrationCCmdTarget(&CCmdTarget::classCCmdTarget);
 
-CRuntimeClassRegistration::CRuntimeClassRegistration(CRuntimeClass* record) {
+CRuntimeClassRegistration::CRuntimeClassRegistration(CRuntimeClass* registered)
+    : record(registered) {
     record->nextClass = FirstClass();
     FirstClass() = record;
+}
+
+CRuntimeClassRegistration::~CRuntimeClassRegistration() {
+    for (CRuntimeClass** link = &FirstClass(); *link != nullptr; link = &(*link)->nextClass) {
+        if (*link == record) {
+            *link = record->nextClass;
+            record->nextClass = nullptr;
+            return;
+        }
+    }
 }
 
 bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {

@@ -20,9 +20,17 @@ struct CRuntimeClass {
     static const CRuntimeClass* FromName(std::string_view name);
 };
 
-// Registers a runtime class record; used by IMPLEMENT_DYNAMIC/IMPLEMENT_DYNCREATE.
-struct CRuntimeClassRegistration {
+// Registers a runtime class record for the life of its module; used by IMPLEMENT_DYNAMIC/
+// IMPLEMENT_DYNCREATE. A library's records leave the chain when it unloads.
+class CRuntimeClassRegistration {
+public:
     explicit CRuntimeClassRegistration(CRuntimeClass* record);
+    ~CRuntimeClassRegistration();
+    CRuntimeClassRegistration(const CRuntimeClassRegistration&) = delete;
+    CRuntimeClassRegistration& operator=(const CRuntimeClassRegistration&) = delete;
+
+private:
+    CRuntimeClass* record;
 };
 
 class CObject {

@@ -37,6 +37,12 @@ void UnregisterResourceModule(const ResourceModule* module) {
     }
 }
 
+bool IsResourceModuleRegistered(const ResourceModule* module) {
+    ModuleTable& table = Table();
+    std::lock_guard lock(table.mutex);
+    return module != nullptr && std::ranges::find(table.modules, module) != table.modules.end();
+}
+
 const ResourceModule* FindResourceModule(const char* name) {
     ModuleTable& table = Table();
     std::lock_guard lock(table.mutex);

@@ -34,6 +34,8 @@ void RegisterResourceModule(const ResourceModule* module);
 // Forgets a module before its memory goes away (a library being unloaded). When it was the
 // current one, the first remaining module becomes current.
 void UnregisterResourceModule(const ResourceModule* module);
+// Whether the module is registered now (a module handle still names a loaded module).
+bool IsResourceModuleRegistered(const ResourceModule* module);
 // Case-insensitive lookup by file name; null when unknown.
 const ResourceModule* FindResourceModule(const char* name);
 // The module resources are loaded from (the deliverable's own); null when none is registered.

@@ -26,6 +26,12 @@ std::vector<std::string> CplFolders() {
     std::vector<std::string> folders;
     if (std::string own = ProgramFolder(); !own.empty()) {
         folders.push_back(own);
+        // Installed, the applets sit with the private libraries.
+        std::error_code error;
+        const fs::path installed = fs::path(own) / BC_INSTALLED_APPLET_FOLDER;
+        if (fs::is_directory(installed, error)) {
+            folders.push_back(installed.lexically_normal().string());
+        }
     }
     if (const char* list = std::getenv("BRINDLECRAFT_CPL_PATH"); list != nullptr) {
         std::istringstream entries(list);

@@ -7,8 +7,9 @@
 
 #include "platform/base/WinTypes.h"
 
-// The plug-in folders in search order: the program's own folder, then the folders of
-// BRINDLECRAFT_CPL_PATH (separated by ':'; empty entries are skipped).
+// The plug-in folders in search order: the program's own folder, the installed applet folder
+// beside it (when there is one), then the folders of BRINDLECRAFT_CPL_PATH (separated by ':';
+// empty entries are skipped).
 std::vector<std::string> CplFolders();
 
 // A name with a '/' is a path and is used as given; a bare name is looked up in `folders`.

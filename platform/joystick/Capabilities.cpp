@@ -24,6 +24,9 @@ void FillCapabilities(const DeviceState& device, JOYCAPSA& caps) {
                                          {&caps.wUmin, &caps.wUmax}, {&caps.wVmin, &caps.wVmax}};
     constexpr UINT kAxisCaps[kAxisCount] = {
         0, 0, JOYCAPS_HASZ, JOYCAPS_HASR, JOYCAPS_HASU, JOYCAPS_HASV};
+    // X and Y always have their range: a device without them reads them centred.
+    caps.wXmax = kScaledMax;
+    caps.wYmax = kScaledMax;
     for (int i = 0; i < kAxisCount; ++i) {
         if (!device.axes[i].present) {
             continue;

@@ -1,16 +1,10 @@
 #include "platform/joystick/EvdevMapping.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace joystick {
 namespace {
-
-bool HasKeyIn(const EvdevCapabilities& capabilities, unsigned first, unsigned last) {
-    for (unsigned code = first; code <= last; ++code) {
-        if (capabilities.keys.test(code)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 int FirstPresent(const EvdevCapabilities& capabilities, std::initializer_list<int> codes) {
     for (int code : codes) {
@@ -34,12 +28,6 @@ std::int32_t Sign(std::int32_t value, std::int32_t middle) {
 
 }  // namespace
 
-bool EvdevMapping::IsJoystick(const EvdevCapabilities& capabilities) {
-    return capabilities.absolute.test(ABS_X) && capabilities.absolute.test(ABS_Y) &&
-           (HasKeyIn(capabilities, BTN_JOYSTICK, BTN_JOYSTICK + 0xf) ||
-            HasKeyIn(capabilities, BTN_GAMEPAD, BTN_GAMEPAD + 0xf));
-}
-
 EvdevMapping::EvdevMapping(const EvdevCapabilities& capabilities) {
     axisOfCode.fill(-1);
     buttonOfCode.fill(-1);
@@ -47,14 +35,24 @@ EvdevMapping::EvdevMapping(const EvdevCapabilities& capabilities) {
     pending.vendor = capabilities.vendor;
     pending.product = capabilities.product;
 
-    const int codes[kAxisCount] = {
-        FirstPresent(capabilities, {ABS_X}),
+    int codes[kAxisCount] = {
+        FirstPresent(capabilities, {ABS_X, ABS_WHEEL}),
         FirstPresent(capabilities, {ABS_Y}),
         FirstPresent(capabilities, {ABS_Z, ABS_THROTTLE}),
         FirstPresent(capabilities, {ABS_RZ, ABS_RUDDER}),
         FirstPresent(capabilities, {ABS_RX}),
         FirstPresent(capabilities, {ABS_RY}),
     };
+    for (int extra : {ABS_THROTTLE, ABS_RUDDER, ABS_WHEEL, ABS_GAS, ABS_BRAKE}) {
+        if (!capabilities.absolute.test(static_cast<std::size_t>(extra)) ||
+            std::find(std::begin(codes), std::end(codes), extra) != std::end(codes)) {
+            continue;
+        }
+        int* const free = std::find(codes + static_cast<int>(Axis::Z), std::end(codes), -1);
+        if (free != std::end(codes)) {
+            *free = extra;
+        }
+    }
     for (int axis = 0; axis < kAxisCount; ++axis) {
         if (codes[axis] < 0) {
             continue;
@@ -64,11 +62,14 @@ EvdevMapping::EvdevMapping(const EvdevCapabilities& capabilities) {
         pending.axes[axis] = {true, info.minimum, info.maximum, info.value};
     }
 
-    hasHatX = capabilities.absolute.test(ABS_HAT0X);
-    hasHatY = capabilities.absolute.test(ABS_HAT0Y);
-    pending.hasHat = hasHatX || hasHatY;
     const AbsoluteAxisInfo& hx = capabilities.absoluteInfo[ABS_HAT0X];
     const AbsoluteAxisInfo& hy = capabilities.absoluteInfo[ABS_HAT0Y];
+    hasHatX = capabilities.absolute.test(ABS_HAT0X) && IsHatRange(hx);
+    hasHatY = capabilities.absolute.test(ABS_HAT0Y) && IsHatRange(hy);
+    dpadHat = !hasHatX && !hasHatY &&
+              (capabilities.keys.test(BTN_DPAD_UP) || capabilities.keys.test(BTN_DPAD_DOWN) ||
+               capabilities.keys.test(BTN_DPAD_LEFT) || capabilities.keys.test(BTN_DPAD_RIGHT));
+    pending.hasHat = hasHatX || hasHatY || dpadHat;
     hatMiddle[0] = static_cast<std::int32_t>((std::int64_t{hx.minimum} + hx.maximum) / 2);
     hatMiddle[1] = static_cast<std::int32_t>((std::int64_t{hy.minimum} + hy.maximum) / 2);
     if (hasHatX) {
@@ -135,6 +136,12 @@ void EvdevMapping::LoadValues(
 }
 
 void EvdevMapping::SetKey(unsigned code, std::int32_t value) {
+    if (dpadHat && code >= BTN_DPAD_UP && code <= BTN_DPAD_RIGHT) {
+        dpad[code - BTN_DPAD_UP] = value != 0;
+        hatX = int{dpad[3]} - int{dpad[2]};
+        hatY = int{dpad[1]} - int{dpad[0]};
+        UpdateHat();
+    }
     const int button = buttonOfCode[code];
     if (button < 0 || button >= kMaxReportedButtons) {
         return;

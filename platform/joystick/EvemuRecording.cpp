@@ -98,6 +98,8 @@ public:
                 return {};
             case 'I':
                 return Ids(Fields(body));
+            case 'P':
+                return Properties(Fields(body));
             case 'B':
                 return Bits(Fields(body));
             case 'A':
@@ -105,7 +107,7 @@ public:
             case 'E':
                 return Event(Fields(body));
             default:
-                return {};  // properties, LEDs, switches and the like do not matter here
+                return {};  // LEDs, switches and the like do not matter here
         }
     }
 
@@ -142,6 +144,22 @@ private:
         return {};
     }
 
+    // Bytes of property bits; a description may spread them over several lines.
+    std::string Properties(const std::vector<std::string_view>& fields) {
+        for (std::string_view field : fields) {
+            const auto byte = Number<std::uint8_t>(field, 16);
+            if (!byte) {
+                return "\"P:\" needs bytes in hexadecimal";
+            }
+            for (unsigned bit = 0; bit < 8; ++bit, ++propertyOffset) {
+                if ((*byte & (1u << bit)) != 0 && propertyOffset < INPUT_PROP_CNT) {
+                    recording.capabilities.properties.set(propertyOffset);
+                }
+            }
+        }
+        return {};
+    }
+
     std::string Bits(const std::vector<std::string_view>& fields) {
         const auto type = fields.empty() ? std::nullopt : Number<unsigned>(fields[0], 16);
         if (!type || *type > EV_MAX) {
@@ -166,6 +184,8 @@ private:
         EvdevCapabilities& c = recording.capabilities;
         if (type == EV_KEY && code < KEY_CNT) {
             c.keys.set(code);
+        } else if (type == EV_REL && code < REL_CNT) {
+            c.relative.set(code);
         } else if (type == EV_ABS && code < ABS_CNT) {
             c.absolute.set(code);
         }
@@ -236,6 +256,7 @@ private:
 
     EvemuRecording& recording;
     std::size_t bitOffset[EV_CNT] = {};
+    std::size_t propertyOffset = 0;
     std::bitset<ABS_CNT> described;
     std::int64_t firstTime = 0;
     std::int64_t lastOffset = 0;

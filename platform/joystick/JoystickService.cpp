@@ -36,7 +36,10 @@ struct JoystickService::Started {
         // Simulated devices come first: a test or demo decides which IDs they take.
         backends.push_back(
             std::make_unique<SimulatedDevices>(SimulatedDeviceFile::DefaultFolder()));
-        backends.push_back(std::make_unique<EvdevDevices>(EvdevFolder()));
+        backends.push_back(std::make_unique<EvdevDevices>(
+            EvdevFolder(), EnvironmentIs("BRINDLECRAFT_INPUT_WATCH", "rescan")
+                               ? EvdevDevices::Watch::Rescan
+                               : EvdevDevices::Watch::Inotify));
     }
 
     std::vector<std::unique_ptr<DeviceBackend>> backends;

@@ -103,7 +103,8 @@ MMRESULT ReadPosition(const DeviceState& device, const JOYREGHWCONFIG* calibrati
             continue;
         }
         const AxisState& axis = device.axes[i];
-        DWORD value = 0;
+        // X and Y are always there for the caller: a device without them (pedals) rests.
+        DWORD value = i <= static_cast<int>(Axis::Y) ? kScaledCentre : 0;
         if (axis.present) {
             if (raw) {
                 value = RawAxisValue(axis);

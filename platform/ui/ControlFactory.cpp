@@ -5,7 +5,10 @@
 #include <QWidget>
 
 #include "platform/ui/QtInterop.h"
+#include "platform/ui/ResourceImages.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WindowData.h"
+#include "platform/ui/WindowStyles.h"
 #include "platform/ui/WindowTable.h"
 #include "platform/ui/Wnd.h"
 
@@ -94,6 +97,11 @@ HWND CreateWindowWidget(const WindowSpec& desc) {
     QWidget* widget = windowClass->makeWidget(desc);
     const HWND handle = WindowTable::Instance().Register(widget, *windowClass);
     DescribeWidget(widget, desc.id, desc.style, desc.exStyle, desc.text);
+    if ((desc.style & SS_TYPEMASK) == SS_ICON && desc.imageId != 0 &&
+        windowClass->kind == WidgetKind::Static) {
+        // The template's icon is the static's current icon (a shared handle).
+        WidgetData(widget)->icon = LoadIconA(desc.module, desc.imageId);
+    }
     if ((desc.style & WS_CHILD) != 0 || desc.parent != nullptr) {
         widget->setGeometry(desc.rect);
     } else {

@@ -9,9 +9,11 @@
 #include <QAbstractButton>
 #include <QWidget>
 
+#include "platform/base/ResourceModule.h"
 #include "platform/base/UserServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlFactory.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/QtInterop.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowApi.h"
@@ -66,6 +68,16 @@ CButton* ButtonControl(HWND control, int id) {
         return nullptr;
     }
     return static_cast<CButton*>(wnd);
+}
+
+// The validation messages carry the name of the application whose dialog it is (the applet's
+// inside the Control Panel host), found through the module of the dialog's resources.
+void ValidationMessage(const CDataExchange* dx, const char* text) {
+    const ResourceModule* resources = AfxGetResourceModule();
+    if (dx->m_pDlgWnd != nullptr && dx->m_pDlgWnd->IsKindOf(RUNTIME_CLASS(CDialog))) {
+        resources = static_cast<const CDialog*>(dx->m_pDlgWnd)->Resources();
+    }
+    bcui::ApplicationMessageBox(bcui::ApplicationOfModule(resources), text, MB_ICONEXCLAMATION);
 }
 }  // namespace
 
@@ -169,7 +181,7 @@ void DDX_Text(CDataExchange* dx, int id, int& value) {
         return;
     }
     if (!ParseInt(edit->GetWindowText(), value)) {
-        AfxMessageBox(kParseInt, MB_ICONEXCLAMATION);
+        ValidationMessage(dx, kParseInt);
         dx->Fail();
     }
 }
@@ -188,6 +200,6 @@ void DDV_MinMaxInt(CDataExchange* dx, int value, int minValue, int maxValue) {
     std::string message = kParseIntRange;
     message.replace(message.find("%1"), 2, std::to_string(minValue));
     message.replace(message.find("%2"), 2, std::to_string(maxValue));
-    AfxMessageBox(message.c_str(), MB_ICONEXCLAMATION);
+    ValidationMessage(dx, message.c_str());
     dx->Fail();
 }

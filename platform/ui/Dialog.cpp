@@ -15,6 +15,7 @@
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/ModalLoop.h"
 #include "platform/ui/QtInterop.h"
+#include "platform/ui/TemplateControls.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WindowTable.h"
 #include "platform/ui/WindowWidget.h"
@@ -80,6 +81,47 @@ void FocusFirstTabStop(QWidget* dialog) {
 }
 }  // namespace
 
+namespace bcui {
+QRect BuildTemplateControls(QWidget* widget, const DialogTemplate& dialogTemplate,
+                            const ResourceModule* module) {
+    const QFont font = DialogFont(dialogTemplate.fontFace, dialogTemplate.fontPoints);
+    widget->setFont(font);
+    const QSize baseUnits = DialogBaseUnits(font);
+    const QRect frame = DialogUnitsToPixels(
+        QRect(dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx, dialogTemplate.cy), baseUnits);
+    if (WindowData* data = WindowTable::Instance().Data(HandleFromWidget(widget))) {
+        data->baseUnitX = baseUnits.width();
+        data->baseUnitY = baseUnits.height();
+    }
+    std::vector<HWND> controls;
+    for (std::size_t i = 0; i < dialogTemplate.controlCount; ++i) {
+        const DialogControl& control = dialogTemplate.controls[i];
+        WindowSpec desc;
+        desc.className = control.className;
+        desc.text = control.text != nullptr ? control.text : "";
+        desc.style = control.style;
+        desc.exStyle = control.exStyle;
+        desc.rect =
+            DialogUnitsToPixels(QRect(control.x, control.y, control.cx, control.cy), baseUnits);
+        desc.parent = widget;
+        desc.id = control.id;
+        desc.imageId = control.imageId;
+        desc.module = module;
+        const HWND handle = CreateWindowWidget(desc);
+        controls.push_back(handle);
+        // Group boxes and frames are drawn around other controls; clicks go through them.
+        if (QWidget* created = WidgetFromHandle(handle);
+            qobject_cast<QGroupBox*>(created) != nullptr ||
+            (WindowTable::Instance().Kind(handle) == WidgetKind::Static &&
+             (control.style & SS_TYPEMASK) == SS_BLACKFRAME)) {
+            created->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+    }
+    GroupRadioButtons(widget, dialogTemplate, controls);
+    return frame;
+}
+}  // namespace bcui
+
 CDialog::CDialog() = default;
 
 CDialog::CDialog(UINT id, CWnd* parent, const ResourceModule* resources)
@@ -115,15 +157,7 @@ BOOL CDialog::CreateFromTemplate(bool modal) {
     Attach(window);
     ownsWindow = true;
 
-    const QFont font = bcui::DialogFont(dialogTemplate->fontFace, dialogTemplate->fontPoints);
-    widget->setFont(font);
-    const QSize baseUnits = bcui::DialogBaseUnits(font);
-    const QRect frame = bcui::DialogUnitsToPixels(
-        QRect(dialogTemplate->x, dialogTemplate->y, dialogTemplate->cx, dialogTemplate->cy),
-        baseUnits);
-    bcui::WindowData* data = bcui::WindowTable::Instance().Data(window);
-    data->baseUnitX = baseUnits.width();
-    data->baseUnitY = baseUnits.height();
+    const QRect frame = bcui::BuildTemplateControls(widget, *dialogTemplate, module);
     if (child) {
         widget->setGeometry(frame);
     } else {
@@ -131,32 +165,6 @@ BOOL CDialog::CreateFromTemplate(bool modal) {
         widget->setWindowTitle(
             ToQString(dialogTemplate->caption != nullptr ? dialogTemplate->caption : ""));
     }
-
-    std::vector<HWND> controls;
-    for (std::size_t i = 0; i < dialogTemplate->controlCount; ++i) {
-        const DialogControl& control = dialogTemplate->controls[i];
-        bcui::WindowSpec desc;
-        desc.className = control.className;
-        desc.text = control.text != nullptr ? control.text : "";
-        desc.style = control.style;
-        desc.exStyle = control.exStyle;
-        desc.rect = bcui::DialogUnitsToPixels(QRect(control.x, control.y, control.cx, control.cy),
-                                              baseUnits);
-        desc.parent = widget;
-        desc.id = control.id;
-        desc.imageId = control.imageId;
-        desc.module = module;
-        const HWND handle = bcui::CreateWindowWidget(desc);
-        controls.push_back(handle);
-        // Group boxes and frames are drawn around other controls; clicks go through them.
-        if (QWidget* created = WidgetFromHandle(handle);
-            qobject_cast<QGroupBox*>(created) != nullptr ||
-            (bcui::WindowTable::Instance().Kind(handle) == bcui::WidgetKind::Static &&
-             (control.style & SS_TYPEMASK) == SS_BLACKFRAME)) {
-            created->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
-    }
-    GroupRadioButtons(widget, *dialogTemplate, controls);
     return TRUE;
 }
 
@@ -216,6 +224,10 @@ void CDialog::EndDialog(int result) {
     if (modalLoop != nullptr) {
         modalLoop->Exit();
     }
+}
+
+const ResourceModule* CDialog::Resources() const {
+    return module != nullptr ? module : AfxGetResourceModule();
 }
 
 BOOL CDialog::OnInitDialog() {

@@ -56,6 +56,9 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // The module the template comes from: `module`, else the current one.
+    const ResourceModule* Resources() const;
+
 protected:
     DECLARE_MESSAGE_MAP()
 

@@ -16,9 +16,9 @@
 #include <QPushButton>
 #include <QToolTip>
 
-#include "platform/base/Fault.h"
 #include "platform/base/UserServices.h"
 #include "platform/ui/ControlFactory.h"
+#include "platform/ui/Dispatch.h"
 #include "platform/ui/EventRouter.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/QtInterop.h"
@@ -42,8 +42,8 @@ bool SendToPermanent(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     LRESULT result = 0;
     bool handled = false;
-    CallGuarded("a window's message handler",
-                [&] { handled = wnd->OnWndMsg(message, wParam, lParam, &result) != FALSE; });
+    DispatchGuarded(window,
+                    [&] { handled = wnd->OnWndMsg(message, wParam, lParam, &result) != FALSE; });
     return handled;
 }
 
@@ -395,10 +395,13 @@ void WidgetDestroying(QWidget* widget) {
         CallGuarded("a window's message handler", [&] { wnd->WindowProc(WM_DESTROY, 0, 0); });
         table.SetPermanent(window, nullptr);
         wnd->m_hWnd = nullptr;
-        if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == wnd) {
+        if (CWinApp* app = ProgramApplication(); app != nullptr && app->m_pMainWnd == wnd) {
             app->m_pMainWnd = nullptr;
             PostQuitMessage(0);
         }
+        table.Unregister(window);
+        wnd->PostNcDestroy();
+        return;
     }
     table.Unregister(window);
 }

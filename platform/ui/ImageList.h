@@ -18,6 +18,9 @@ inline constexpr UINT ILC_COLOR32 = 0x0020;
 class CImageList {
 public:
     BOOL Create(int cx, int cy, UINT flags, int initial, int grow);
+    // From a bitmap resource of the current module: a strip of images `cx` pixels wide, the
+    // bitmap's height high; pixels of colour `mask` are transparent.
+    BOOL Create(UINT bitmapId, int cx, int grow, COLORREF mask);
     BOOL DeleteImageList();
     // The new image's index, -1 on failure. The icon is copied.
     int Add(HICON icon);

@@ -115,6 +115,9 @@ private:
      static_cast<UINT>(id),     \
      static_cast<UINT>(id),     \
      BC_HANDLER(self.fn(reinterpret_cast<NMHDR*>(lParam), bcResult))},
+// A control's own notifications, reflected back from its parent: `void fn(NMHDR*, LRESULT*)`.
+inline constexpr UINT reflectedNotifyId = 0xFFFFFFFFu;
+#define ON_NOTIFY_REFLECT(code, fn) ON_NOTIFY(code, reflectedNotifyId, fn)
 #define ON_NOTIFY_EX(code, id, fn) ON_NOTIFY_EX_RANGE(code, id, id, fn)
 #define ON_NOTIFY_EX_RANGE(code, first, last, fn)                                                 \
     {MessageEntryKind::Notify,                                                                    \
@@ -183,6 +186,8 @@ private:
 #define ON_WM_LBUTTONDBLCLK() BC_MOUSE_MESSAGE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 #define ON_WM_RBUTTONDOWN() BC_MOUSE_MESSAGE(WM_RBUTTONDOWN, OnRButtonDown)
 #define ON_WM_RBUTTONUP() BC_MOUSE_MESSAGE(WM_RBUTTONUP, OnRButtonUp)
+#define ON_WM_GETMINMAXINFO() \
+    BC_MESSAGE(WM_GETMINMAXINFO, self.OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)))
 #define ON_WM_SETCURSOR()                                                                     \
     BC_MESSAGE(WM_SETCURSOR,                                                                  \
                *bcResult = self.OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), \

@@ -1,9 +1,11 @@
 #include "platform/ui/QtInterop.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/ui/DibSection.h"
 #include "platform/ui/WindowTable.h"
 
 namespace {
@@ -39,8 +41,14 @@ HandleTable<QIcon>& Icons() {
     return icons;
 }
 
-HandleTable<QPixmap>& Bitmaps() {
-    static HandleTable<QPixmap> bitmaps;
+// A bitmap is a pixmap, or a device-independent section whose bytes the program owns.
+struct BitmapObject {
+    QPixmap pixmap;
+    std::shared_ptr<bcui::DibSection> section;
+};
+
+HandleTable<BitmapObject>& Bitmaps() {
+    static HandleTable<BitmapObject> bitmaps;
     return bitmaps;
 }
 }  // namespace
@@ -66,12 +74,30 @@ BOOL DestroyIcon(HICON icon) {
 }
 
 HBITMAP CreateBitmapHandle(const QPixmap& pixmap) {
-    return pixmap.isNull() ? nullptr : reinterpret_cast<HBITMAP>(Bitmaps().Add(pixmap));
+    return pixmap.isNull() ? nullptr
+                           : reinterpret_cast<HBITMAP>(Bitmaps().Add(BitmapObject{pixmap, {}}));
 }
 
 QPixmap PixmapFromHandle(HBITMAP bitmap) {
-    return Bitmaps().Get(reinterpret_cast<std::uintptr_t>(bitmap));
+    const BitmapObject object = Bitmaps().Get(reinterpret_cast<std::uintptr_t>(bitmap));
+    if (object.section != nullptr) {
+        const bcui::DibSection& section = *object.section;
+        return QPixmap::fromImage(section.ToImage(QRect(0, 0, section.width, section.height)));
+    }
+    return object.pixmap;
 }
+
+namespace bcui {
+HBITMAP CreateDibSectionHandle(std::shared_ptr<DibSection> section) {
+    return section == nullptr ? nullptr
+                              : reinterpret_cast<HBITMAP>(
+                                    Bitmaps().Add(BitmapObject{QPixmap(), std::move(section)}));
+}
+
+std::shared_ptr<DibSection> DibSectionFromHandle(HBITMAP bitmap) {
+    return Bitmaps().Get(reinterpret_cast<std::uintptr_t>(bitmap)).section;
+}
+}  // namespace bcui
 
 BOOL DeleteObject(HBITMAP bitmap) {
     return Bitmaps().Remove(reinterpret_cast<std::uintptr_t>(bitmap));

@@ -56,7 +56,7 @@ const char* CaptionOrAppName(LPCSTR caption) {
     if (caption != nullptr) {
         return caption;
     }
-    const CWinApp* app = AfxGetApp();
+    const CWinApp* app = ProgramApplication();
     return app != nullptr ? app->m_pszAppName : "";
 }
 }  // namespace

@@ -71,6 +71,10 @@ HICON CStatic::SetIcon(HICON icon) {
         return nullptr;
     }
     const HICON previous = GetIcon();
+    // The same image again changes nothing on the screen: no repaint for it.
+    if (icon == previous && icon != nullptr) {
+        return previous;
+    }
     bcui::WidgetData(label)->icon = icon;
     label->setPixmap(IconFromHandle(icon).pixmap(32, 32));
     return previous;
@@ -81,6 +85,11 @@ HICON CStatic::GetIcon() const {
     return data != nullptr ? data->icon : nullptr;
 }
 
+HBITMAP CStatic::GetBitmap() const {
+    const bcui::WindowData* data = bcui::WidgetData(GetWidget());
+    return data != nullptr ? data->bitmap : nullptr;
+}
+
 HBITMAP CStatic::SetBitmap(HBITMAP bitmap) {
     auto* label = qobject_cast<QLabel*>(GetWidget());
     if (label == nullptr) {
@@ -88,6 +97,9 @@ HBITMAP CStatic::SetBitmap(HBITMAP bitmap) {
     }
     bcui::WindowData* data = bcui::WidgetData(label);
     const HBITMAP previous = data->bitmap;
+    if (bitmap == previous && bitmap != nullptr) {
+        return previous;
+    }
     data->bitmap = bitmap;
     label->setPixmap(PixmapFromHandle(bitmap));
     return previous;

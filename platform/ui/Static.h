@@ -23,6 +23,7 @@ public:
     HICON GetIcon() const;
     // STM_SETIMAGE with IMAGE_BITMAP; returns the previous bitmap.
     HBITMAP SetBitmap(HBITMAP bitmap);
+    HBITMAP GetBitmap() const;
 
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QFont>
@@ -19,10 +20,13 @@
 #include "platform/base/UserServices.h"
 #include "platform/messages/Broadcast.h"
 #include "platform/messages/WindowDirectory.h"
+#include "platform/ui/CommandRouting.h"
 #include "platform/ui/DirectoryBridge.h"
 #include "platform/ui/ModalLoop.h"
 #include "platform/ui/QtUserServices.h"
+#include "platform/ui/RecentFileList.h"
 #include "platform/ui/Screenshot.h"
+#include "platform/ui/SingleDocTemplate.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiThread.h"
 #include "platform/ui/WindowTable.h"
@@ -30,6 +34,23 @@
 
 namespace {
 CWinApp* mainApp = nullptr;
+int argumentCount = 0;
+char** arguments = nullptr;
+
+// Every living application object with the base address of the module holding it.
+struct LivingApp {
+    CWinApp* app;
+    const void* moduleBase;
+};
+std::vector<LivingApp>& LivingApps() {
+    static std::vector<LivingApp> apps;
+    return apps;
+}
+
+const void* ModuleBase(const void* address) {
+    Dl_info info{};
+    return dladdr(address, &info) != 0 ? info.dli_fbase : nullptr;
+}
 
 struct Framework {
     std::unique_ptr<QApplication> ownedApplication;
@@ -132,17 +153,21 @@ void ScheduleScreenshots(const std::string& folder) {
 }
 }  // namespace
 
-CWinApp::CWinApp(LPCSTR name) : appName(name != nullptr ? name : ModuleName(this)) {
+CWinApp::CWinApp(LPCSTR name)
+    : appName(name != nullptr ? name : ModuleName(this)), exeName(ModuleName(this)) {
     m_pszAppName = appName.c_str();
+    m_pszExeName = exeName.c_str();
     if (mainApp == nullptr) {
         mainApp = this;
     }
+    LivingApps().push_back({this, ModuleBase(this)});
 }
 
 CWinApp::~CWinApp() {
     if (mainApp == this) {
         mainApp = nullptr;
     }
+    std::erase_if(LivingApps(), [this](const LivingApp& living) { return living.app == this; });
 }
 
 const MessageMap* CWinApp::GetThisMessageMap() {
@@ -178,9 +203,34 @@ BOOL CWinApp::OnCmdMsg(UINT id, UINT code) {
     return DispatchCommand(GetMessageMap(), *this, id, code);
 }
 
-CWinApp* AfxGetApp() {
+bool CWinApp::HasCommandHandler(UINT id) const {
+    return HasCommandEntry(GetMessageMap(), id);
+}
+
+namespace bcui {
+CWinApp* ApplicationOfModule(const void* address) {
+    const void* base = ModuleBase(address);
+    for (const LivingApp& living : LivingApps()) {
+        if (base != nullptr && living.moduleBase == base) {
+            return living.app;
+        }
+    }
     return mainApp;
 }
+
+CWinApp* ProgramApplication() {
+    return mainApp;
+}
+
+int ApplicationMessageBox(const CWinApp* app, LPCSTR text, UINT type) {
+    if ((type & 0xF0) == 0) {
+        type |= MB_ICONEXCLAMATION;
+    }
+    CWnd* owner = CWnd::GetActiveWindow();
+    return MessageBoxA(owner != nullptr ? owner->m_hWnd : nullptr, text,
+                       app != nullptr ? app->m_pszAppName : "", type);
+}
+}  // namespace bcui
 
 CWnd* AfxGetMainWnd() {
     return mainApp != nullptr ? mainApp->m_pMainWnd : nullptr;
@@ -218,6 +268,8 @@ BOOL AfxWinInit(int& argc, char** argv) {
     if (!screenshots.empty()) {
         ScheduleScreenshots(screenshots);
     }
+    argumentCount = argc;
+    arguments = argv;
     framework.running = true;
     // Registered after the framework, the application and the window table: it runs before
     // they are destroyed.
@@ -225,6 +277,14 @@ BOOL AfxWinInit(int& argc, char** argv) {
     static const bool registered = std::atexit(EndWithTheDisplay) == 0;
     (void)registered;
     return TRUE;
+}
+
+int AfxArgumentCount() {
+    return argumentCount;
+}
+
+char** AfxArguments() {
+    return arguments;
 }
 
 void AfxWinTerm() {
@@ -244,7 +304,7 @@ void AfxWinTerm() {
 int AfxWinMain(int argc, char** argv) {
     static int storedArgc = 0;
     storedArgc = argc;
-    CWinApp* app = AfxGetApp();
+    CWinApp* app = bcui::ProgramApplication();
     if (app == nullptr || !AfxWinInit(storedArgc, argv)) {
         return 1;
     }
@@ -260,16 +320,7 @@ int AfxWinMain(int argc, char** argv) {
         }
         code = app->ExitInstance();
     }
+    app->CloseAllDocuments();
     AfxWinTerm();
     return code;
-}
-
-int AfxMessageBox(LPCSTR text, UINT type) {
-    if ((type & 0xF0) == 0) {
-        type |= MB_ICONEXCLAMATION;
-    }
-    CWinApp* app = AfxGetApp();
-    CWnd* owner = CWnd::GetActiveWindow();
-    return MessageBoxA(owner != nullptr ? owner->m_hWnd : nullptr, text,
-                       app != nullptr ? app->m_pszAppName : "", type);
 }

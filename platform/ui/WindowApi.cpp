@@ -3,9 +3,9 @@
 #include <QCursor>
 #include <QWidget>
 
-#include "platform/base/Fault.h"
 #include "platform/messages/WindowDirectory.h"
 #include "platform/ui/ControlFactory.h"
+#include "platform/ui/Dispatch.h"
 #include "platform/ui/EventRouter.h"
 #include "platform/ui/QtInterop.h"
 #include "platform/ui/Text.h"
@@ -25,8 +25,7 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     return bcui::PostToUiThread([window, message, wParam, lParam] {
         if (CWnd* wnd = bcui::WindowTable::Instance().Wrapper(window)) {
-            CallGuarded("a window's message handler",
-                        [&] { wnd->WindowProc(message, wParam, lParam); });
+            bcui::DispatchGuarded(window, [&] { wnd->WindowProc(message, wParam, lParam); });
         }
     });
 }
@@ -38,8 +37,8 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     bcui::RunOnUiThread([&] {
         if (CWnd* wnd = bcui::WindowTable::Instance().Wrapper(window)) {
-            CallGuarded("a window's message handler",
-                        [&] { result = wnd->WindowProc(message, wParam, lParam); });
+            bcui::DispatchGuarded(window,
+                                  [&] { result = wnd->WindowProc(message, wParam, lParam); });
         }
     });
     return result;

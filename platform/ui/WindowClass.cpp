@@ -14,6 +14,7 @@
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Static.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TreeCtrl.h"
 #include "platform/ui/WindowWidget.h"
 
 namespace bcui {
@@ -51,6 +52,7 @@ constexpr WindowClass builtIn[] = {
     Row<CEdit>("Edit", WidgetKind::Edit),
     Row<CListBox>("ListBox", WidgetKind::ListBox),
     Row<CListCtrl>("SysListView32", WidgetKind::ListView),
+    Row<CTreeCtrl>("SysTreeView32", WidgetKind::Window),
     dialog,
     plainWindow,
 };
@@ -92,12 +94,17 @@ const WindowClass& DialogWindowClass() {
 }
 
 BOOL RegisterWindowClass(LPCSTR name) {
-    if (name == nullptr || *name == '\0' || FindWindowClass(name) != nullptr) {
+    return RegisterWindowClass(name, plainWindow.makeWidget);
+}
+
+BOOL RegisterWindowClass(LPCSTR name, QWidget* (*makeWidget)(const WindowSpec& spec)) {
+    if (name == nullptr || *name == '\0' || makeWidget == nullptr ||
+        FindWindowClass(name) != nullptr) {
         return FALSE;
     }
     const std::string& stored = RegisteredNames().emplace_back(name);
     Registered().push_back(
-        {stored.c_str(), WidgetKind::Window, plainWindow.makeWidget, plainWindow.makeWrapper});
+        {stored.c_str(), WidgetKind::Window, makeWidget, plainWindow.makeWrapper});
     return TRUE;
 }
 

@@ -36,5 +36,7 @@ const WindowClass& DialogWindowClass();
 // Registers an application's own class of plain windows (a frame other processes find by
 // class name, say). FALSE when the name is taken. Registered classes stay for the process.
 BOOL RegisterWindowClass(LPCSTR name);
+// The same with the class's own widget maker.
+BOOL RegisterWindowClass(LPCSTR name, QWidget* (*makeWidget)(const WindowSpec& spec));
 
 }  // namespace bcui

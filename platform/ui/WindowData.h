@@ -21,6 +21,8 @@ struct WindowData {
     // Dialogs: the base units of the dialog font, in pixels.
     int baseUnitX = 0;
     int baseUnitY = 0;
+    // Handlers of this window now running (DestroyWindow defers while one is).
+    int dispatchDepth = 0;
     // EnableToolTips: the window's controls ask it for their tooltip texts.
     bool toolTips = false;
     // Statics: the icon or bitmap handle last set, as the caller gave it.

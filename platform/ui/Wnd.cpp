@@ -8,9 +8,12 @@
 #include <QWidget>
 
 #include "platform/base/UserServices.h"
+#include "platform/ui/CommandRouting.h"
 #include "platform/ui/ControlFactory.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/PaintedWindow.h"
 #include "platform/ui/QtInterop.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/WidgetText.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowApi.h"
@@ -189,6 +192,14 @@ BOOL CWnd::DestroyWindow() {
         return FALSE;
     }
     ownsWindow = false;
+    // From inside one of its own handlers the widget is still in use further up the stack
+    // (a button's click, a key event): it goes once control is back in the event loop.
+    if (const bcui::WindowData* data = bcui::WindowTable::Instance().Data(m_hWnd);
+        data != nullptr && data->dispatchDepth > 0) {
+        widget->hide();
+        widget->deleteLater();
+        return TRUE;
+    }
     // Nothing of this object is touched afterwards: a permanent object hears WM_DESTROY and
     // forgets the window on the way, and a temporary one is deleted with it.
     delete widget;
@@ -215,6 +226,13 @@ CWnd* CWnd::GetDlgItem(int id) const {
 
 int CWnd::GetDlgCtrlID() const {
     return ::GetDlgCtrlID(m_hWnd);
+}
+
+void CWnd::SetDlgCtrlID(int id) {
+    if (QWidget* widget = GetWidget()) {
+        bcui::DescribeWidget(widget, id, bcui::StoredStyle(widget), bcui::StoredExStyle(widget),
+                             FromQString(widget->accessibleName()));
+    }
 }
 
 CWnd* CWnd::GetLastActivePopup() const {
@@ -394,6 +412,11 @@ void CWnd::GetClientRect(LPRECT rect) const {
     if (widget == nullptr || rect == nullptr) {
         return;
     }
+    if (const bcui::PaintedWindow* painted = bcui::AsPaintedWindow(widget)) {
+        const QRect client = painted->ClientRect();
+        *rect = RECT{0, 0, client.width(), client.height()};
+        return;
+    }
     *rect = RECT{0, 0, widget->width(), widget->height()};
 }
 
@@ -489,11 +512,7 @@ BOOL CWnd::KillTimer(UINT_PTR id) {
     return bcui::StopWindowTimer(m_hWnd, id);
 }
 
-int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type) {
-    if (caption == nullptr) {
-        CWinApp* app = AfxGetApp();
-        caption = app != nullptr ? app->m_pszAppName : "";
-    }
+int CWnd::MessageBoxCaptioned(LPCSTR text, LPCSTR caption, UINT type) {
     return MessageBoxA(m_hWnd, text, caption, type);
 }
 
@@ -554,4 +573,14 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             return 0;
     }
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM /*wParam*/, LPARAM lParam, LRESULT* result) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    return message == WM_NOTIFY && header != nullptr &&
+           DispatchNotify(GetMessageMap(), *this, reflectedNotifyId, header, result);
+}
+
+bool CWnd::HasCommandHandler(UINT id) const {
+    return HasCommandEntry(GetMessageMap(), id);
 }

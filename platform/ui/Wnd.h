@@ -15,6 +15,7 @@
 #include "platform/base/WinTypes.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageMap.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/WindowMessages.h"
 #include "platform/ui/WindowStyles.h"
 
@@ -86,6 +87,7 @@ public:
     CWnd* GetParent() const;
     CWnd* GetDlgItem(int id) const;
     int GetDlgCtrlID() const;
+    void SetDlgCtrlID(int id);
     CWnd* GetLastActivePopup() const;
 
     // Text: the system's single-byte texts (see Text.h for the encoding).
@@ -132,9 +134,17 @@ public:
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, void* reserved = nullptr);
     BOOL KillTimer(UINT_PTR id);
 
-    // Owned by this window; a null caption is the application's name. 0 when a quit request
-    // ends it.
-    int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = 0);
+    // Owned by this window; a null caption is the calling module's application name (see
+    // AfxGetApp). 0 when a quit request ends it.
+    __attribute__((visibility("hidden"))) int MessageBox(LPCSTR text, LPCSTR caption = nullptr,
+                                                         UINT type = 0) {
+        if (caption == nullptr) {
+            const CWinApp* app = AfxGetApp();
+            caption = app != nullptr ? app->m_pszAppName : "";
+        }
+        return MessageBoxCaptioned(text, caption, type);
+    }
+    int MessageBoxCaptioned(LPCSTR text, LPCSTR caption, UINT type);
 
     // The framework's dispatch, overridable as in MFC.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -146,6 +156,15 @@ public:
 
     // The widget behind a window of this process (null otherwise); UI thread.
     QWidget* GetWidget() const;
+
+    // Runs last when the window has gone, after WM_DESTROY, with m_hWnd already null: objects
+    // that own themselves (views, frames) delete themselves here.
+    virtual void PostNcDestroy() {}
+    // A notification this control sent to its parent comes back here first (ON_NOTIFY_REFLECT
+    // entries); TRUE when the control took it.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // Whether this window's message map has a command handler for the id.
+    bool HasCommandHandler(UINT id) const;
 
 protected:
     static const MessageMap* GetThisMessageMap();

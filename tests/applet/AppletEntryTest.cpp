@@ -130,6 +130,14 @@ TEST_F(AppletEntry, StickbayAppletAnswersTheControlPanel) {
     }
 }
 
+TEST_F(AppletEntry, DestroyedAppletIsNoLongerTheTarget) {
+    {
+        CPanelApplet passing;
+        EXPECT_EQ(currentApplet, &passing);
+    }
+    EXPECT_EQ(currentApplet, nullptr);
+}
+
 TEST_F(AppletEntry, PlainPanelAppletKeepsTheBaseAnswers) {
     CPanelApplet plain;
     EXPECT_EQ(currentApplet, &plain) << "the constructor makes it current";

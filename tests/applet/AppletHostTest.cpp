@@ -17,11 +17,6 @@
 namespace {
 class AppletHost : public UiTest {
 protected:
-    void SetUp() override {
-        ::setenv("BRINDLECRAFT_EVDEV", "0", 1);
-        UiTest::SetUp();
-    }
-
     // Once the applet's modal window is up, `close` ends it; returns the window's title.
     static void WhenModalIsUp(const std::function<void(QWidget&)>& close) {
         QTimer::singleShot(0, [close] {

@@ -29,13 +29,7 @@ std::string DemoRegistry() {
     return text.str();
 }
 
-class ControllerListOpening : public UiTest {
-protected:
-    void SetUp() override {
-        ::setenv("BRINDLECRAFT_EVDEV", "0", 1);
-        UiTest::SetUp();
-    }
-};
+class ControllerListOpening : public UiTest {};
 }  // namespace
 
 TEST_F(ControllerListOpening, EveryOpeningReloadsContextsAndTypes) {

@@ -15,11 +15,6 @@
 namespace {
 class AppletInHost : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::setenv("BRINDLECRAFT_EVDEV", "0", 1);
-    }
-
     ProgramRun Run(std::initializer_list<std::string> args) {
         return RunProgram(args, {}, folder.File("run"));
     }

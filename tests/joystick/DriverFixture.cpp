@@ -17,14 +17,8 @@ extern char** environ;
 namespace joystick {
 
 void DriverFixture::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "joytest-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    ::setenv("BRINDLECRAFT_REGISTRY", (folder + "/registry.db").c_str(), 1);
-    ::setenv("BRINDLECRAFT_RUNTIME", (folder + "/runtime").c_str(), 1);
-    ::setenv("BRINDLECRAFT_EVDEV", "0", 1);
-    ::unsetenv("BRINDLECRAFT_NO_DRIVER_INSTALL");
-    ::unsetenv("BRINDLECRAFT_INPUT_DIR");
+    environment.emplace();
+    folder = environment->Root();
     RegCloseStore();
     SetJoystickDriverInstall(JoystickDriverInstall::OnFirstUse);
     RestartJoystickDriver();
@@ -33,8 +27,7 @@ void DriverFixture::SetUp() {
 void DriverFixture::TearDown() {
     RestartJoystickDriver();
     RegCloseStore();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    environment.reset();
 }
 
 void DriverFixture::AddDevice(UINT id, const DeviceState& state) {

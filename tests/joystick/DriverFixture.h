@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/joystick/DeviceState.h"
+#include "tests/support/TestFolder.h"
 
 namespace joystick {
 
@@ -20,6 +22,7 @@ protected:
     // Runs joysim with the arguments; its exit status (-1 when it did not run).
     int Joysim(const std::vector<std::string>& arguments);
 
+    std::optional<TestFolder> environment;
     std::string folder;
 };
 

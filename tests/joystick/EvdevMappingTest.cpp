@@ -7,6 +7,7 @@
 #include "platform/joystick/Capabilities.h"
 #include "platform/joystick/EvdevMapping.h"
 #include "platform/joystick/EvemuRecording.h"
+#include "platform/joystick/NodeClassification.h"
 #include "platform/joystick/PositionReading.h"
 
 namespace joystick {
@@ -68,7 +69,7 @@ constexpr DWORD kCentred = JOY_POVCENTERED;
 
 TEST(EvdevMapping, FlightStickThrottleRudderAndHat) {
     const EvemuRecording recording = Load("flight-stick.evemu");
-    ASSERT_TRUE(EvdevMapping::IsJoystick(recording.capabilities));
+    ASSERT_EQ(ClassifyNode(recording.capabilities), NodeClass::Joystick);
     EvdevMapping mapping(recording.capabilities);
     const JOYCAPSA caps = Ask(mapping.State()).caps;
     EXPECT_STREQ(caps.szPname, "Brindle Test Flight Stick");
@@ -91,7 +92,7 @@ TEST(EvdevMapping, FlightStickThrottleRudderAndHat) {
 
 TEST(EvdevMapping, GamepadSticksTriggersAndDpad) {
     const EvemuRecording recording = Load("gamepad.evemu");
-    ASSERT_TRUE(EvdevMapping::IsJoystick(recording.capabilities));
+    ASSERT_EQ(ClassifyNode(recording.capabilities), NodeClass::Joystick);
     EvdevMapping mapping(recording.capabilities);
     const JOYCAPSA caps = Ask(mapping.State()).caps;
     EXPECT_EQ(caps.wNumAxes, 6u);
@@ -107,7 +108,7 @@ TEST(EvdevMapping, GamepadSticksTriggersAndDpad) {
 
 TEST(EvdevMapping, WheelWithPedalsNumbersMiscButtonsLast) {
     const EvemuRecording recording = Load("wheel.evemu");
-    ASSERT_TRUE(EvdevMapping::IsJoystick(recording.capabilities));
+    ASSERT_EQ(ClassifyNode(recording.capabilities), NodeClass::Joystick);
     EvdevMapping mapping(recording.capabilities);
     EXPECT_EQ(Ask(mapping.State()).caps.wNumButtons, 12u);
     // BTN_0 comes after the ten joystick buttons: button 11.
@@ -121,7 +122,7 @@ TEST(EvdevMapping, WheelWithPedalsNumbersMiscButtonsLast) {
 
 TEST(EvdevMapping, StickWithMoreThan32ButtonsReportsTheFirst32) {
     const EvemuRecording recording = Load("many-buttons.evemu");
-    ASSERT_TRUE(EvdevMapping::IsJoystick(recording.capabilities));
+    ASSERT_EQ(ClassifyNode(recording.capabilities), NodeClass::Joystick);
     EvdevMapping mapping(recording.capabilities);
     EXPECT_EQ(mapping.State().buttonCount, 40u);
     EXPECT_EQ(Ask(mapping.State()).caps.wNumButtons, 32u);
@@ -135,11 +136,70 @@ TEST(EvdevMapping, StickWithMoreThan32ButtonsReportsTheFirst32) {
     EXPECT_EQ(position.dwButtonNumber, 2u);
 }
 
-TEST(EvdevMapping, NodesWithoutJoystickButtonsAreNotJoysticks) {
-    EXPECT_FALSE(EvdevMapping::IsJoystick(Load("accelerometer.evemu").capabilities));
-    EvdevCapabilities buttonsOnly = Load("gamepad.evemu").capabilities;
-    buttonsOnly.absolute.reset(ABS_Y);
-    EXPECT_FALSE(EvdevMapping::IsJoystick(buttonsOnly));
+TEST(EvdevMapping, PedalsWithoutXAndYFillTheFreeSlotsAndRestXYCentred) {
+    const EvemuRecording recording = Load("pedals.evemu");
+    ASSERT_EQ(ClassifyNode(recording.capabilities), NodeClass::Joystick);
+    EvdevMapping mapping(recording.capabilities);
+    const JOYCAPSA caps = Ask(mapping.State()).caps;
+    EXPECT_EQ(caps.wNumAxes, 3u) << "X and Y are not counted";
+    EXPECT_EQ(caps.wCaps, JOYCAPS_HASZ | JOYCAPS_HASR | JOYCAPS_HASU);
+    EXPECT_EQ(caps.wNumButtons, 0u);
+    EXPECT_EQ(caps.wXmax, 65535u);
+    // R = ABS_RUDDER, then ABS_GAS takes Z and ABS_BRAKE takes U; X and Y rest centred.
+    ExpectFrames(Replay(recording, mapping), {
+                                                 {32767, 32767, 0, 0, 0, 0, 0x0, kCentred},
+                                                 {32767, 32767, 0, 1023, 255, 0, 0x0, kCentred},
+                                             });
+    JOYINFOEX scaled{};
+    scaled.dwSize = sizeof scaled;
+    scaled.dwFlags = JOY_RETURNX | JOY_RETURNY;
+    ASSERT_EQ(ReadPosition(mapping.State(), nullptr, 0, scaled), JOYERR_NOERROR);
+    EXPECT_EQ(scaled.dwXpos, 32767u);
+    EXPECT_EQ(scaled.dwYpos, 32767u);
+}
+
+TEST(EvdevMapping, HotasThrottleKeepsZAndMovesTheThrottleToU) {
+    const EvemuRecording recording = Load("hotas-throttle.evemu");
+    ASSERT_EQ(ClassifyNode(recording.capabilities), NodeClass::Joystick);
+    EvdevMapping mapping(recording.capabilities);
+    const JOYCAPSA caps = Ask(mapping.State()).caps;
+    EXPECT_EQ(caps.wNumAxes, 5u);
+    EXPECT_EQ(caps.wCaps, JOYCAPS_HASZ | JOYCAPS_HASR | JOYCAPS_HASU);
+    EXPECT_EQ(caps.wNumButtons, 14u);
+    ExpectFrames(Replay(recording, mapping), {
+                                                 {127, 127, 0, 127, 65535, 0, 0x0, kCentred},
+                                                 {127, 127, 0, 127, 0, 0, 0x2000, kCentred},
+                                             });
+}
+
+TEST(EvdevMapping, WideHatIsNoHatAndTheDpadButtonsGiveThePov) {
+    const EvemuRecording recording = Load("trackpad-gamepad.evemu");
+    ASSERT_EQ(ClassifyNode(recording.capabilities), NodeClass::Joystick);
+    EvdevMapping mapping(recording.capabilities);
+    const JOYCAPSA caps = Ask(mapping.State()).caps;
+    EXPECT_EQ(caps.wNumAxes, 2u) << "the trackpad is no axis either";
+    EXPECT_EQ(caps.wCaps, JOYCAPS_HASPOV | JOYCAPS_POV4DIR | JOYCAPS_POVCTS);
+    EXPECT_EQ(caps.wNumButtons, 8u) << "the d-pad stays numbered as buttons";
+    // Buttons 1..4 are the face buttons; the d-pad up/down/left/right are 5..8.
+    ExpectFrames(Replay(recording, mapping), {
+                                                 {32768, 32768, 0, 0, 0, 0, 0x0, kCentred},
+                                                 {32768, 32768, 0, 0, 0, 0, 0x90, 4500},
+                                                 {32768, 32768, 0, 0, 0, 0, 0x80, 9000},
+                                                 {32768, 32768, 0, 0, 0, 0, 0x0, kCentred},
+                                             });
+}
+
+TEST(EvdevMapping, WheelCodeIsXOnlyWithoutAbsX) {
+    EvdevCapabilities c;
+    c.keys.set(BTN_TRIGGER);
+    c.absolute.set(ABS_WHEEL);
+    c.absoluteInfo[ABS_WHEEL] = {0, -900, 900, 0, 0, 0};
+    EXPECT_EQ(EvdevMapping(c).State().Of(Axis::X).maximum, 900);
+    c.absolute.set(ABS_X);
+    c.absoluteInfo[ABS_X] = {0, 0, 10, 0, 0, 0};
+    const DeviceState state = EvdevMapping(c).State();
+    EXPECT_EQ(state.Of(Axis::X).maximum, 10);
+    EXPECT_EQ(state.Of(Axis::Z).maximum, 900) << "the wheel then takes the first free slot";
 }
 
 TEST(EvdevMapping, RudderAndThrottleFallBackOnlyWhenTheMainCodeIsMissing) {

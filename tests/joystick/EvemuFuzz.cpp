@@ -7,6 +7,7 @@
 
 #include "platform/joystick/EvdevMapping.h"
 #include "platform/joystick/EvemuRecording.h"
+#include "platform/joystick/NodeClassification.h"
 #include "platform/joystick/PositionReading.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     joystick::EvemuRecording recording;
     std::string error;
     if (!joystick::ParseEvemu(input, recording, error) ||
-        !joystick::EvdevMapping::IsJoystick(recording.capabilities)) {
+        joystick::ClassifyNode(recording.capabilities) != joystick::NodeClass::Joystick) {
         return 0;
     }
     joystick::EvdevMapping mapping(recording.capabilities);

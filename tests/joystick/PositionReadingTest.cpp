@@ -104,6 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
         AxisCase{"DegenerateCalibrationUsesDeviceRange", 0, 1000, 400,
                  Calibration{JOY_ISCAL_XY, 900, 400, 100}, kScaled, 0, 26214},
         AxisCase{"DeadZoneSnapsToCentre", 0, 1000, 510, {}, kDead, 1000, 32767},
+        // 510 scales to 33422, 655 from the centre: the threshold itself is inside.
+        AxisCase{"DeadZoneIncludesTheThreshold", 0, 1000, 510, {}, kDead, 655, 32767},
+        AxisCase{"JustBeyondTheThresholdIsKept", 0, 1000, 510, {}, kDead, 654, 33422},
         AxisCase{"DeadZoneLeavesFartherReadings", 0, 1000, 600, {}, kDead, 1000, 39321},
         AxisCase{"DeadZoneAroundTheCalibratedCentre", 0, 1000, 410, kCentred, kDead, 1000, 24575},
         AxisCase{"DeadZoneOutsideTheCalibratedCentre", 0, 1000, 410, kCentred, kDead, 700, 25394},

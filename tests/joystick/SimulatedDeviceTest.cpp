@@ -11,6 +11,7 @@
 #include "platform/joystick/Joystick.h"
 #include "platform/joystick/SimulatedDeviceFile.h"
 #include "tests/joystick/DriverFixture.h"
+#include "tests/support/ProgramRun.h"
 
 namespace joystick {
 namespace {
@@ -134,6 +135,26 @@ TEST_F(SimulatedDevice, ReplaysARecordingThroughTheEvdevMapping) {
     EXPECT_EQ(caps.wNumButtons, 12u);
     Read(6, JOY_CAL_READRONLY, result);
     EXPECT_EQ(result, JOYERR_NOERROR) << "the rudder probe succeeds with an R axis";
+}
+
+TEST_F(SimulatedDevice, ReplayRefusesNonJoysticksNamingTheRule) {
+    const struct {
+        const char* file;
+        const char* why;
+    } cases[] = {
+        {"accelerometer.evemu", "not a joystick: an accelerometer or motion sensor"},
+        {"tablet-pad.evemu", "not a joystick: a tablet, pen or touch device"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run =
+            RunProgram({JOYSIM_PATH, "replay", "2", std::string(JOYSTICK_TEST_DATA) + "/" + c.file},
+                       {}, folder + "/replay");
+        EXPECT_EQ(run.exitCode, 1) << c.file;
+        EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
+    }
+    MMRESULT result = 0;
+    Read(2, JOY_RETURNX, result);
+    EXPECT_EQ(result, JOYERR_UNPLUGGED) << "a refused recording leaves no device behind";
 }
 
 TEST_F(SimulatedDevice, JoysimRefusesBadArguments) {

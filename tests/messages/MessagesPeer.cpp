@@ -3,7 +3,8 @@
 //   listen                prints "ready", then "message M W L" for each announcement
 //   window TITLE CLASS    publishes one minimised window (local id 1) with a pop-up
 //                         (local id 2), prints "ready", then a line per host call
-// Both waiting modes end when standard input closes.
+//   mutex NAME            creates the named mutex, prints its last error
+// The waiting modes (all but register) end when standard input closes.
 
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 
 #include "platform/messages/Broadcast.h"
 #include "platform/messages/Messages.h"
+#include "platform/messages/Mutex.h"
 #include "platform/messages/WindowDirectory.h"
 
 namespace {
@@ -93,6 +95,13 @@ int main(int argc, char** argv) {
         SetWindowDirectoryHost(nullptr);
         return 0;
     }
-    std::fputs("usage: messages_peer register NAME... | listen | window TITLE CLASS\n", stderr);
+    if (argc == 3 && std::strcmp(argv[1], "mutex") == 0) {
+        const bool created = CreateMutexA(nullptr, TRUE, argv[2]) != nullptr;
+        Say(created ? std::to_string(GetLastError()) : "failed");
+        WaitForInputToClose();
+        return 0;
+    }
+    std::fputs("usage: messages_peer register NAME... | listen | window TITLE CLASS | mutex NAME\n",
+               stderr);
     return 2;
 }

@@ -6,27 +6,23 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "tests/support/TestFolder.h"
 
 class SessionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "bc-msg-XXXXXX");
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        ::setenv("BRINDLECRAFT_RUNTIME", (folder / "run").c_str(), 1);
-        ::setenv("BRINDLECRAFT_REGISTRY", (folder / "registry.db").c_str(), 1);
-    }
+    void SetUp() override { environment.emplace(); }
 
     void TearDown() override {
         ::unsetenv("BRINDLECRAFT_RUNTIME");
         ::unsetenv("BRINDLECRAFT_REGISTRY");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        environment.reset();
     }
 
-    std::filesystem::path Runtime() const { return folder / "run"; }
+    std::filesystem::path Runtime() const { return environment->Runtime(); }
 
 private:
-    std::filesystem::path folder;
+    std::optional<TestFolder> environment;
 };

@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  DriverKey("alpha.drv", "\"1\"") + kInstalledInactive, "alpha.drv"},
                       SearchCase{"only the first character counts", Deliverable::Viewer, false,
                                  DriverKey("a.drv", "\"0\"") + DriverKey("b.drv", nullptr) +
-                                     DriverKey("c.drv", "\"\"") + DriverKey("d.drv", "\"10\"") +
-                                     DriverKey("e.drv", "\"1\""),
+                                     DriverKey("c.drv", "\"\"") + DriverKey("c1.drv", "\"01\"") +
+                                     DriverKey("d.drv", "\"10\"") + DriverKey("e.drv", "\"1\""),
                                  "d.drv"},
                       SearchCase{"a non-text Active is read as bytes", Deliverable::Applet, false,
                                  DriverKey("a.drv", "dword:00000031"), "a.drv"}),

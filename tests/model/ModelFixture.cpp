@@ -31,13 +31,7 @@ void RecordingUserServices::PostQuitMessage(int exitCode) {
 }
 
 void ModelFixture::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bc-model-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    setenv("BRINDLECRAFT_REGISTRY", (folder + "/registry.db").c_str(), 1);
-    setenv("BRINDLECRAFT_RUNTIME", (folder + "/run").c_str(), 1);
-    setenv("BRINDLECRAFT_BOOT_ID", "boot-1", 1);
-    setenv("BRINDLECRAFT_EVDEV", "0", 1);
+    environment.emplace();
     RegCloseStore();
     // The tests install the driver key themselves, so the not-found paths stay reachable.
     SetJoystickDriverInstall(JoystickDriverInstall::Off);
@@ -54,7 +48,7 @@ void ModelFixture::TearDown() {
     RegSetProcessReadOnly(FALSE);
     RestartJoystickDriver();
     RegCloseStore();
-    std::filesystem::remove_all(folder);
+    environment.reset();
 }
 
 void ModelFixture::Import(const std::string& body) {

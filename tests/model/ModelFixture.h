@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/base/UserServices.h"
 #include "platform/joystick/DeviceState.h"
 #include "platform/joystick/JoystickRecords.h"
+#include "tests/support/TestFolder.h"
 
 class RecordingUserServices final : public UserServices {
 public:
@@ -59,7 +61,7 @@ protected:
     RecordingUserServices userServices;
 
 private:
-    std::string folder;
+    std::optional<TestFolder> environment;
     UserServices* previousServices = nullptr;
 };
 

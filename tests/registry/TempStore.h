@@ -6,21 +6,20 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/registry/RegistryStore.h"
+#include "tests/support/TestFolder.h"
 
 class TempStore : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "bcreg-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        environment.emplace();
+        folder = environment->Root();
+        // A store below folders that do not exist yet: opening it makes them.
         storePath = (folder / "state" / "brindlecraft" / "registry.db").string();
         setenv("BRINDLECRAFT_REGISTRY", storePath.c_str(), 1);
-        setenv("BRINDLECRAFT_RUNTIME", (folder / "run").c_str(), 1);
-        setenv("BRINDLECRAFT_BOOT_ID", "boot-1", 1);
         RegCloseStore();
         RegSetProcessReadOnly(FALSE);
     }
@@ -28,8 +27,7 @@ protected:
     void TearDown() override {
         RegCloseStore();
         RegSetProcessReadOnly(FALSE);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        environment.reset();
     }
 
     // Points the process at another store file (in the same folder); the next call opens it.
@@ -39,6 +37,7 @@ protected:
         RegCloseStore();
     }
 
+    std::optional<TestFolder> environment;
     std::filesystem::path folder;
     std::string storePath;
 };

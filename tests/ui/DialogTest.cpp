@@ -4,8 +4,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -174,7 +176,7 @@ TEST_F(DialogTest, UnknownWindowClassMakesNoWindowAndSaysWhich) {
     EXPECT_FALSE(
         window.Create("NoSuchClass", "", WS_OVERLAPPEDWINDOW, RECT{0, 0, 50, 50}, nullptr, 0));
     const std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find("\"SysTreeView32\""), std::string::npos) << errors;
+    EXPECT_NE(errors.find("\"msctls_trackbar32\""), std::string::npos) << errors;
     EXPECT_NE(errors.find("\"NoSuchClass\""), std::string::npos) << errors;
     EXPECT_EQ(QApplication::allWidgets().size(), windowsBefore);
 }
@@ -318,6 +320,32 @@ TEST_F(DialogTest, DestructionReachesOnDestroyOnceWhileTheControlsStillExist) {
     EXPECT_EQ(panel.destroyCalls, 1);
     EXPECT_TRUE(panel.controlsAlive);
     EXPECT_EQ(panel.m_hWnd, nullptr);
+}
+
+// A modeless dialog that destroys itself from its button's handler: the button's click is
+// still running further up the stack, so the window goes once control is back in the loop.
+class ClosesItself : public DestroyRecorder {
+public:
+    bool usableInHandler = false;
+    void OnOK() override {
+        DestroyWindow();
+        usableInHandler = GetWidget() != nullptr && GetDlgItem(IDOK) != nullptr;
+    }
+};
+
+TEST_F(DialogTest, DestroyWindowFromItsOwnHandlerWaitsUntilTheHandlerIsDone) {
+    ClosesItself panel;
+    ASSERT_TRUE(panel.Create(kGeometryDialog, nullptr));
+    const HWND handle = panel.m_hWnd;
+    const QPointer<QWidget> button = ControlWidget(panel, IDOK);
+    Click(panel, IDOK);
+    EXPECT_TRUE(panel.usableInHandler);
+    EXPECT_EQ(panel.destroyCalls, 0) << "not while the click is still running";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(panel.destroyCalls, 1);
+    EXPECT_FALSE(::IsWindow(handle));
+    EXPECT_EQ(panel.m_hWnd, nullptr);
+    EXPECT_TRUE(button.isNull());
 }
 
 // A temporary wrapper goes with its window, also when it destroys that window itself (the

@@ -29,7 +29,7 @@ constexpr DialogControl listControls[] = {
 };
 
 constexpr DialogControl unknownClassControls[] = {
-    rc::Control("SysTreeView32", "", 1001, WS_BORDER, 7, 7, 100, 60),
+    rc::Control("msctls_trackbar32", "", 1001, WS_BORDER, 7, 7, 100, 60),
     rc::DefPushButton("OK", IDOK, 103, 81, 50, 14),
 };
 

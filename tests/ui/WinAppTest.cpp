@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/base/Object.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/testing/UiTest.h"
 
@@ -24,6 +25,26 @@ TEST_F(WinAppTest, DefaultNameIsTheFileNameOfTheModuleHoldingTheObject) {
     const CWinApp onTheStack;
     EXPECT_STREQ(onTheStack.m_pszAppName, "ui_tests") << "no module holds it: the program's name";
     EXPECT_STREQ(AfxGetApp()->m_pszAppName, "UiTest") << "a name given is kept";
+}
+
+TEST_F(WinAppTest, ALibrarysCodeGetsItsOwnApplicationAndItsClassesGoWhenItUnloads) {
+    void* library = dlopen(BC_UI_NAMED_APP, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    using NameFunction = const char* (*)();
+    using BoxFunction = int (*)();
+    const auto asked = reinterpret_cast<NameFunction>(dlsym(library, "NamedAppAsked"));
+    const auto box = reinterpret_cast<BoxFunction>(dlsym(library, "NamedAppMessageBox"));
+    ASSERT_NE(asked, nullptr);
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(asked(), "named");
+    EXPECT_STREQ(AfxGetApp()->m_pszAppName, "UiTest") << "the program keeps its own";
+    box();
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_EQ(MessageBoxes()[0].caption, "named");
+    EXPECT_NE(CRuntimeClass::FromName("CNamedPanel"), nullptr);
+    dlclose(library);
+    EXPECT_EQ(CRuntimeClass::FromName("CNamedPanel"), nullptr);
+    EXPECT_NE(CRuntimeClass::FromName("CDialog"), nullptr) << "the rest of the chain stays";
 }
 
 }  // namespace

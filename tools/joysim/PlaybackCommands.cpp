@@ -8,6 +8,7 @@
 
 #include "platform/joystick/EvdevMapping.h"
 #include "platform/joystick/EvemuRecording.h"
+#include "platform/joystick/NodeClassification.h"
 #include "platform/joystick/SimulatedDeviceFile.h"
 #include "tools/joysim/Arguments.h"
 #include "tools/joysim/StopSignals.h"
@@ -114,10 +115,9 @@ int ReplayCommand(const Words& words) {
     if (!joystick::LoadEvemuFile(path, recording, error)) {
         return Fail(kExitFailure, path + ": " + error);
     }
-    if (!joystick::EvdevMapping::IsJoystick(recording.capabilities)) {
-        return Fail(kExitFailure, path +
-                                      ": not a joystick (needs absolute X and Y and joystick or "
-                                      "gamepad buttons)");
+    if (const joystick::NodeClass kind = joystick::ClassifyNode(recording.capabilities);
+        kind != joystick::NodeClass::Joystick) {
+        return Fail(kExitFailure, path + ": not a joystick: " + joystick::NotAJoystickReason(kind));
     }
     joystick::EvdevMapping mapping(recording.capabilities);
     const std::string folder = SimulatedDeviceFile::DefaultFolder();

@@ -5,11 +5,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "platform/base/RuntimeFolder.h"
 
 namespace joystick {
 namespace {
+
+// Without inotify a device that comes or goes is noticed within this time.
+constexpr std::chrono::seconds kRescanInterval{1};
 
 // "event10" sorts after "event9".
 bool NodeOrder(const std::string& a, const std::string& b) {
@@ -20,6 +25,16 @@ bool NodeOrder(const std::string& a, const std::string& b) {
     const long na = number(a);
     const long nb = number(b);
     return na != nb ? na < nb : a < b;
+}
+
+// The file behind a path (through links), so a node that is replaced is not taken for the one
+// seen before.
+std::optional<std::pair<dev_t, ino_t>> FileOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return std::make_pair(info.st_dev, info.st_ino);
 }
 
 std::vector<std::string> EventNodes(const std::string& folder) {
@@ -35,8 +50,9 @@ std::vector<std::string> EventNodes(const std::string& folder) {
 
 }  // namespace
 
-EvdevDevices::EvdevDevices(std::string inputFolder) : folder(std::move(inputFolder)) {
-    if (folder.empty()) {
+EvdevDevices::EvdevDevices(std::string inputFolder, Watch watchMode)
+    : folder(std::move(inputFolder)) {
+    if (folder.empty() || watchMode == Watch::Rescan) {
         return;
     }
     watch = UniqueFd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
@@ -59,6 +75,8 @@ void EvdevDevices::Refresh(const IdTaken& taken) {
         while (::read(watch.Get(), buffer, sizeof buffer) > 0) {
             changed = true;
         }
+    } else if (std::chrono::steady_clock::now() - lastScan >= kRescanInterval) {
+        changed = true;
     }
     if (changed) {
         Rescan(taken);
@@ -67,6 +85,7 @@ void EvdevDevices::Refresh(const IdTaken& taken) {
 
 void EvdevDevices::Rescan(const IdTaken& taken) {
     scanned = true;
+    lastScan = std::chrono::steady_clock::now();
     skipped.clear();
     const std::vector<std::string> nodes = EventNodes(folder);
     for (auto& slot : slots) {
@@ -74,6 +93,7 @@ void EvdevDevices::Rescan(const IdTaken& taken) {
             slot.reset();
         }
     }
+    std::map<std::string, std::pair<dev_t, ino_t>> stillNotJoysticks;
     for (const std::string& path : nodes) {
         const bool open = std::any_of(slots.begin(), slots.end(), [&](const auto& slot) {
             return slot && slot->Path() == path;
@@ -81,24 +101,52 @@ void EvdevDevices::Rescan(const IdTaken& taken) {
         if (open) {
             continue;
         }
+        // Keyboards, mice and the like are opened once, not at every change in the folder.
+        const auto file = FileOf(path);
+        if (const auto known = notJoysticks.find(path);
+            file && known != notJoysticks.end() && known->second == *file) {
+            stillNotJoysticks.insert(*known);
+            continue;
+        }
         std::string why;
         std::unique_ptr<EvdevNode> node = EvdevNode::Open(path, why);
         if (!node) {
             if (why != EvdevNode::kNotAJoystick) {
                 skipped.push_back({path, why});
+            } else if (file) {
+                stillNotJoysticks.emplace(path, *file);
             }
             continue;
         }
-        UINT id = 0;
-        while (id < MAX_JOYSTICKS && (slots[id] || taken(id))) {
-            ++id;
-        }
-        if (id == MAX_JOYSTICKS) {
+        const std::optional<UINT> id = FreeId(*node, taken);
+        if (!id) {
             skipped.push_back({path, "no free joystick ID"});
             continue;
         }
-        slots[id] = std::move(node);
+        former[*id] = node->Id();
+        slots[*id] = std::move(node);
     }
+    notJoysticks = std::move(stillNotJoysticks);
+}
+
+std::optional<UINT> EvdevDevices::FreeId(const EvdevNode& node, const IdTaken& taken) const {
+    std::optional<UINT> neverHeld;
+    std::optional<UINT> anyFree;
+    for (UINT id = 0; id < MAX_JOYSTICKS; ++id) {
+        if (slots[id] || taken(id)) {
+            continue;
+        }
+        if (former[id] && former[id]->SameDevice(node.Id())) {
+            return id;
+        }
+        if (!former[id] && !neverHeld) {
+            neverHeld = id;
+        }
+        if (!anyFree) {
+            anyFree = id;
+        }
+    }
+    return neverHeld ? neverHeld : anyFree;
 }
 
 Presence EvdevDevices::Read(UINT id, DeviceState& state) {

@@ -1,12 +1,22 @@
 #pragma once
 // The evdev backend: the joystick nodes of the input folder, found at start and when nodes
-// come, go or change permissions (inotify), each on a joystick ID of its own. A node keeps its
-// ID while it stays plugged; new nodes take the lowest free IDs in the order of their names.
-// Not thread-safe: the driver serialises calls.
+// come, go or change permissions, each on a joystick ID of its own. Changes are seen through
+// inotify, or by rescanning the folder once a second where inotify cannot watch it. A node
+// keeps its ID while it stays plugged; a device plugged in again gets its former ID back while
+// that is free; other new nodes take, in the order of their names, the lowest free ID that no
+// unplugged device held, else the lowest free one.
+//
+// Nodes are opened by path whatever their file type, so emulated nodes work like real ones.
 
+#include <sys/types.h>
 #include <array>
+#include <chrono>
+
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/UniqueFd.h"
@@ -17,9 +27,11 @@ namespace joystick {
 
 class EvdevDevices final : public DeviceBackend {
 public:
-    // An empty folder turns the backend off.
-    explicit EvdevDevices(std::string inputFolder);
-    ~EvdevDevices();
+    enum class Watch { Inotify, Rescan };
+
+    // An empty folder turns the backend off. Watch::Rescan skips inotify altogether.
+    explicit EvdevDevices(std::string inputFolder, Watch watchMode = Watch::Inotify);
+    ~EvdevDevices() override;
     EvdevDevices(const EvdevDevices&) = delete;
     EvdevDevices& operator=(const EvdevDevices&) = delete;
 
@@ -32,12 +44,16 @@ public:
 
 private:
     void Rescan(const IdTaken& taken);
+    std::optional<UINT> FreeId(const EvdevNode& node, const IdTaken& taken) const;
 
     std::string folder;
     UniqueFd watch;
     bool scanned = false;
+    std::chrono::steady_clock::time_point lastScan;
     std::array<std::unique_ptr<EvdevNode>, MAX_JOYSTICKS> slots;
+    std::array<std::optional<EvdevNode::Identity>, MAX_JOYSTICKS> former;  // last device per ID
     std::vector<SkippedInputNode> skipped;
+    std::map<std::string, std::pair<dev_t, ino_t>> notJoysticks;  // path -> the file seen there
 };
 
 }  // namespace joystick

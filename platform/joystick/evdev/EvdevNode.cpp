@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/joystick/NodeClassification.h"
+
 namespace joystick {
 namespace {
 
@@ -13,12 +15,22 @@ EvdevCapabilities CapabilitiesOf(libevdev* device) {
     EvdevCapabilities c;
     const char* name = libevdev_get_name(device);
     c.name = name != nullptr ? name : "";
+    const char* physical = libevdev_get_phys(device);
+    c.physical = physical != nullptr ? physical : "";
+    const char* unique = libevdev_get_uniq(device);
+    c.unique = unique != nullptr ? unique : "";
     c.bustype = static_cast<std::uint16_t>(libevdev_get_id_bustype(device));
     c.vendor = static_cast<std::uint16_t>(libevdev_get_id_vendor(device));
     c.product = static_cast<std::uint16_t>(libevdev_get_id_product(device));
     c.version = static_cast<std::uint16_t>(libevdev_get_id_version(device));
+    for (unsigned property = 0; property < INPUT_PROP_CNT; ++property) {
+        c.properties[property] = libevdev_has_property(device, property) != 0;
+    }
     for (unsigned code = 0; code < KEY_CNT; ++code) {
         c.keys[code] = libevdev_has_event_code(device, EV_KEY, code) != 0;
+    }
+    for (unsigned code = 0; code < REL_CNT; ++code) {
+        c.relative[code] = libevdev_has_event_code(device, EV_REL, code) != 0;
     }
     for (unsigned code = 0; code < ABS_CNT; ++code) {
         const input_absinfo* info = libevdev_get_abs_info(device, code);
@@ -47,7 +59,7 @@ std::unique_ptr<EvdevNode> EvdevNode::Open(const std::string& path, std::string&
     }
     LibevdevPtr device(raw);
     const EvdevCapabilities capabilities = CapabilitiesOf(device.get());
-    if (!EvdevMapping::IsJoystick(capabilities)) {
+    if (ClassifyNode(capabilities) != NodeClass::Joystick) {
         why = kNotAJoystick;
         return nullptr;
     }
@@ -66,7 +78,18 @@ EvdevNode::EvdevNode(std::string nodePath, UniqueFd nodeFd, LibevdevPtr nodeDevi
     : path(std::move(nodePath)),
       fd(std::move(nodeFd)),
       device(std::move(nodeDevice)),
+      identity{capabilities.vendor, capabilities.product, capabilities.unique,
+               capabilities.physical},
       mapping(capabilities) {}
+
+bool EvdevNode::Identity::SameDevice(const Identity& other) const {
+    if (vendor != other.vendor || product != other.product) {
+        return false;
+    }
+    // Two pads of one model tell apart by serial number when they have one, else by port.
+    return !unique.empty() || !other.unique.empty() ? unique == other.unique
+                                                    : physical == other.physical;
+}
 
 EvdevNode::Drain EvdevNode::ReadPending() {
     while (true) {

@@ -1,8 +1,8 @@
 #pragma once
 // One open evdev node with its libevdev context: the thin I/O around EvdevMapping.
 
+#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/base/UniqueFd.h"
@@ -16,6 +16,16 @@ class EvdevNode {
 public:
     enum class Drain { Open, Gone };
 
+    // What tells a device from another when it comes back on a different node.
+    struct Identity {
+        std::uint16_t vendor = 0;
+        std::uint16_t product = 0;
+        std::string unique;
+        std::string physical;
+
+        bool SameDevice(const Identity& other) const;
+    };
+
     // Opens a joystick node; empty with the reason in why when it cannot be opened or is not
     // a joystick ("not a joystick" for those, so callers can tell them apart).
     static std::unique_ptr<EvdevNode> Open(const std::string& path, std::string& why);
@@ -25,6 +35,7 @@ public:
     EvdevNode& operator=(const EvdevNode&) = delete;
 
     const std::string& Path() const { return path; }
+    const Identity& Id() const { return identity; }
     // Reads what the node has pending without blocking; resynchronises after SYN_DROPPED.
     Drain ReadPending();
     const DeviceState& State() const { return mapping.State(); }
@@ -42,6 +53,7 @@ private:
     std::string path;
     UniqueFd fd;  // outlives the context that reads it
     LibevdevPtr device;
+    Identity identity;
     EvdevMapping mapping;
 };
 

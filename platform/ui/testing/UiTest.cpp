@@ -1,8 +1,6 @@
 #include "platform/ui/testing/UiTest.h"
 
-#include <unistd.h>
 #include <cstdlib>
-#include <filesystem>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -14,6 +12,7 @@
 #include "platform/ui/QtUserServices.h"
 #include "platform/ui/UiThread.h"
 #include "platform/ui/WinApp.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 class RecordingServices final : public UserServices {
@@ -35,27 +34,15 @@ private:
 
 RecordingServices recorder;
 
-std::string MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bc-ui-test-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    return made != nullptr ? made : "";
-}
-
 // One per test process: CTest runs each test case in a process of its own.
 struct Environment {
-    std::string folder = MakeFolder();
+    TestFolder folder;
     int argc = 1;
     char name[8] = "uitest";
     char* argv[2] = {name, nullptr};
     CWinApp app{"UiTest"};
 
-    Environment() {
-        // Offscreen unless the run asks for a real display (the window tests under Xvfb).
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        setenv("BRINDLECRAFT_RUNTIME", (folder + "/runtime").c_str(), 1);
-        setenv("BRINDLECRAFT_REGISTRY", (folder + "/registry.db").c_str(), 1);
-        AfxWinInit(argc, argv);
-    }
+    Environment() { AfxWinInit(argc, argv); }
     Environment(const Environment&) = delete;
     Environment& operator=(const Environment&) = delete;
 };
@@ -127,5 +114,5 @@ const std::vector<RecordedMessageBox>& UiTest::MessageBoxes() const {
 }
 
 std::string UiTest::RuntimeFolder() {
-    return TheEnvironment().folder + "/runtime";
+    return TheEnvironment().folder.Runtime();
 }

@@ -1,0 +1,20 @@
+// A vendor test-panel library, as a starting point: GLBTESTPANEL.DLL (built as
+// glbtestpanel.so) with its LaunchTestPanel export. Install the "BC Vortexline" type with
+// sample-library-panel.reg; Test on it then opens this panel.
+
+#include <QMessageBox>
+#include <QString>
+
+#include "applet/vendor/VendorTestPanel.h"
+
+extern "C" __attribute__((visibility("default"))) DWORD LaunchTestPanel(DWORD joystickNumber,
+                                                                        LPSTR vendorName,
+                                                                        DWORD /*reserved1*/,
+                                                                        DWORD /*reserved2*/) {
+    // A real panel shows the controller live; this one says what it was given.
+    QMessageBox::information(nullptr, QStringLiteral("BC Vortexline test panel"),
+                             QStringLiteral("Joystick %1, controller type \"%2\".")
+                                 .arg(joystickNumber)
+                                 .arg(QString::fromLatin1(vendorName)));
+    return 0;
+}

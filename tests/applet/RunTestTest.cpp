@@ -1,0 +1,195 @@
+// The Test command's routes: the vendor's COM panel, the test-panel library, the standard
+// test dialog, and what each falls through to.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QTimer>
+
+#include "applet/ControllerListDlg.h"
+#include "applet/StickbayApp.h"
+#include "platform/com/Com.h"
+#include "platform/joystick/JoystickDriver.h"
+#include "platform/joystick/SimulatedDeviceFile.h"
+#include "platform/registry/RegFile.h"
+#include "platform/ui/testing/UiTest.h"
+#include "shared/testpanel/JoystickTestDlg.h"
+
+namespace {
+constexpr int testedJoystick = 2;
+constexpr const char* recordingClass = "{1F2E3D4C-5B6A-4978-8695-A4B3C2D1E0F9}";
+const std::string filledName(255, 'R');
+
+void ImportRegText(const std::string& text) {
+    std::vector<RegFileOperation> operations;
+    RegFileError error;
+    ASSERT_TRUE(ParseRegFile(text, operations, error)) << error.line << ": " << error.reason;
+    ASSERT_EQ(ApplyRegFile(operations, error), ERROR_SUCCESS) << error.reason;
+}
+
+std::string VendorTypes(const std::string& clsid) {
+    const std::string oem =
+        "[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\MediaProperties\\"
+        "PrivateProperties\\Joystick\\OEM\\";
+    const std::string devices =
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brindlecraft\\Stickbay\\CurrentVersion\\Devices\\";
+    std::string text = "REGEDIT4\n\n" + oem +
+                       "RecordingVendor]\n\"OEMData\"=hex:00,00,00,00,04,00,00,00\n"
+                       "\"OEMName\"=\"Recording Vendor\"\n\n" +
+                       oem +
+                       "bc vortexline]\n\"OEMData\"=hex:00,00,00,00,04,00,00,00\n"
+                       "\"OEMName\"=\"BC Vortexline\"\n\n";
+    text += "[-" + devices.substr(1) + "RecordingVendor]\n\n";
+    if (!clsid.empty()) {
+        text += devices + "RecordingVendor]\n\"TestPanelCLSID\"=\"" + clsid + "\"\n\n";
+    }
+    return text;
+}
+
+class RunTestCommand : public UiTest {
+protected:
+    void SetUp() override {
+        ::setenv("BRINDLECRAFT_EVDEV", "0", 1);
+        UiTest::SetUp();
+        RestartJoystickDriver();
+        record = RuntimeFolder() + "/panel-calls";
+        std::remove(record.c_str());
+        ::setenv("BC_PANEL_RECORD", record.c_str(), 1);
+        ::unsetenv("BRINDLECRAFT_PLUGIN_PATH");
+        joystick::DeviceState state;
+        joystick::SetDeviceName(state, "Stick");
+        state.Of(joystick::Axis::X) = {true, 0, 100, 50};
+        state.Of(joystick::Axis::Y) = {true, 0, 100, 50};
+        state.buttonCount = 4;
+        ASSERT_TRUE(joystick::SimulatedDeviceFile::Create(
+            joystick::SimulatedDeviceFile::DefaultFolder(), testedJoystick, state));
+        ImportRegText(std::string("REGEDIT4\n\n[HKEY_CLASSES_ROOT\\CLSID\\") + recordingClass +
+                      "\\InprocServer32]\n@=\"" + BC_COM_PANEL + "\"\n");
+    }
+    void TearDown() override {
+        UiTest::TearDown();
+        RestartJoystickDriver();
+    }
+
+    struct Outcome {
+        std::string calls;
+        bool standardDialog = false;
+        std::string oemName;
+    };
+
+    // Opens the controller list, makes the joystick a type, runs Test on it and closes the
+    // standard test dialog if one opens.
+    Outcome Test(DWORD type, const std::string& key) {
+        Outcome outcome;
+        CControllerListDlg list(nullptr);
+        RunModal(list, [&] {
+            list.selectedJoystick = testedJoystick;
+            theApp.workingContext[testedJoystick].config.dwType = type;
+            theApp.workingContext[testedJoystick].oemName = key;
+            QTimer::singleShot(0, [&] {
+                if (activeTestDlg != nullptr) {
+                    outcome.standardDialog = true;
+                    activeTestDlg->EndDialog(IDOK);
+                }
+            });
+            list.RunTest();
+            outcome.oemName = theApp.workingContext[testedJoystick].oemName;
+            list.EndDialog(IDOK);
+        });
+        std::ifstream in(record);
+        std::stringstream calls;
+        calls << in.rdbuf();
+        outcome.calls = calls.str();
+        return outcome;
+    }
+
+    std::string record;
+};
+}  // namespace
+
+TEST_F(RunTestCommand, ComPanelGetsTheJoystickNumberAndTheNameComesBackBounded) {
+    ImportRegText(VendorTypes(recordingClass));
+    const Outcome outcome = Test(12, "RecordingVendor");
+    EXPECT_EQ(outcome.calls, "com 3 RecordingVendor\n");
+    EXPECT_FALSE(outcome.standardDialog);
+    EXPECT_EQ(outcome.oemName, filledName) << "256 bytes written, 255 kept and terminated";
+}
+
+TEST_F(RunTestCommand, LibraryPanelServesVortexlineInAnyCase) {
+    ::setenv("BRINDLECRAFT_PLUGIN_PATH", BC_LIBRARY_PANEL_FOLDER, 1);
+    ImportRegText(VendorTypes(""));
+    for (const char* key : {"bc vortexline", "BC VortexLine"}) {
+        std::remove(record.c_str());
+        const Outcome outcome = Test(12, key);
+        EXPECT_EQ(outcome.calls, std::string("library 3 ") + key + "\n");
+        EXPECT_FALSE(outcome.standardDialog);
+        EXPECT_EQ(outcome.oemName, filledName);
+    }
+}
+
+TEST_F(RunTestCommand, EveryFailureFallsThroughToTheStandardDialog) {
+    struct Case {
+        const char* name;
+        std::string clsid;
+        const char* key;
+        const char* pluginFolder;
+        std::string calls;
+    };
+    const Case cases[] = {
+        {"no class identifier, another model", "", "RecordingVendor", BC_LIBRARY_PANEL_FOLDER, ""},
+        {"not a class identifier", "{not-a-class}", "RecordingVendor", nullptr, ""},
+        {"a class nobody registered", "{00000000-1111-2222-3333-444444444444}", "RecordingVendor",
+         nullptr, ""},
+        {"the library is missing", "", "BC Vortexline", nullptr, ""},
+        {"the library lacks its export", "", "BC Vortexline", BC_NO_EXPORT_PANEL_FOLDER, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(record.c_str());
+        if (c.pluginFolder != nullptr) {
+            ::setenv("BRINDLECRAFT_PLUGIN_PATH", c.pluginFolder, 1);
+        } else {
+            ::unsetenv("BRINDLECRAFT_PLUGIN_PATH");
+        }
+        ImportRegText(VendorTypes(c.clsid));
+        const Outcome outcome = Test(12, c.key);
+        EXPECT_EQ(outcome.calls, c.calls);
+        EXPECT_TRUE(outcome.standardDialog);
+        EXPECT_EQ(outcome.oemName, c.key) << "unchanged";
+    }
+}
+
+TEST_F(RunTestCommand, ComAlreadyInitialisedOnTheThreadSkipsTheComRoute) {
+    ImportRegText(VendorTypes(recordingClass));
+    ASSERT_EQ(CoInitialize(nullptr), S_OK);
+    const Outcome outcome = Test(12, "RecordingVendor");
+    EXPECT_EQ(outcome.calls, "");
+    EXPECT_TRUE(outcome.standardDialog);
+    CoUninitialize();
+    EXPECT_EQ(CoInitialize(nullptr), S_OK) << "the route left the thread's count as it was";
+    CoUninitialize();
+}
+
+TEST_F(RunTestCommand, PredefinedTypeNeverAsksAVendorRoute) {
+    ::setenv("BRINDLECRAFT_PLUGIN_PATH", BC_LIBRARY_PANEL_FOLDER, 1);
+    ImportRegText(VendorTypes(recordingClass));
+    for (const char* key : {"BC Vortexline", "RecordingVendor"}) {
+        const Outcome outcome = Test(3, key);
+        EXPECT_EQ(outcome.calls, "") << key;
+        EXPECT_TRUE(outcome.standardDialog) << key;
+    }
+}
+
+TEST_F(RunTestCommand, JoystickThatDoesNotAnswerDoesNothing) {
+    ImportRegText(VendorTypes(recordingClass));
+    ASSERT_TRUE(joystick::SimulatedDeviceFile::Remove(
+        joystick::SimulatedDeviceFile::DefaultFolder(), testedJoystick));
+    const Outcome outcome = Test(12, "RecordingVendor");
+    EXPECT_EQ(outcome.calls, "");
+    EXPECT_FALSE(outcome.standardDialog);
+}

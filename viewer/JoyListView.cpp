@@ -1,0 +1,183 @@
+#include "viewer/JoyListView.h"
+
+#include <array>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/DialogBar.h"
+#include "viewer/MainFrame.h"
+#include "viewer/PadscopeDoc.h"
+#include "viewer/resources/ResourceIds.h"
+
+IMPLEMENT_DYNCREATE(CJoyListView, CView)
+
+BEGIN_MESSAGE_MAP(CJoyListView, CView)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+namespace {
+struct FlagRow {
+    int requestId;  // the returned-flag box is requestId + 1
+    DWORD flag;
+};
+
+constexpr std::array<FlagRow, 25> flagRows{{
+    {1003, JOY_RETURNALL},     {1005, JOY_RETURNBUTTONS}, {1007, JOY_RETURNCENTERED},
+    {1011, JOY_RETURNPOV},     {1013, JOY_RETURNPOVCTS},  {1015, JOY_RETURNR},
+    {1017, JOY_RETURNRAWDATA}, {1019, JOY_RETURNU},       {1021, JOY_RETURNV},
+    {1023, JOY_RETURNX},       {1025, JOY_RETURNY},       {1027, JOY_RETURNZ},
+    {1029, JOY_USEDEADZONE},   {1031, JOY_CAL_READ3},     {1033, JOY_CAL_READ4},
+    {1035, JOY_CAL_READ5},     {1037, JOY_CAL_READ6},     {1039, JOY_CAL_READALWAYS},
+    {1041, JOY_CAL_READRONLY}, {1043, JOY_CAL_READXONLY}, {1045, JOY_CAL_READXYONLY},
+    {1047, JOY_CAL_READYONLY}, {1049, JOY_CAL_READZONLY}, {1051, JOY_CAL_READUONLY},
+    {1053, JOY_CAL_READVONLY},
+}};
+
+enum class Field { Hardware, Usage, Calibration };
+
+struct Indicator {
+    int id;
+    Field field;
+    DWORD bit;
+};
+
+constexpr std::array<Indicator, 19> indicators{{
+    {1013, Field::Hardware, JOY_HWS_HASZ},
+    {1038, Field::Hardware, JOY_HWS_HASPOV},
+    {1039, Field::Hardware, JOY_HWS_POVISBUTTONCOMBOS},
+    {1014, Field::Hardware, JOY_HWS_POVISPOLL},
+    {1040, Field::Hardware, JOY_HWS_ISYOKE},
+    {1041, Field::Hardware, JOY_HWS_ISGAMEPAD},
+    {1015, Field::Hardware, JOY_HWS_ISCARCTRL},
+    {1072, Field::Hardware, JOY_HWS_HASR},
+    {1071, Field::Hardware, JOY_HWS_HASU},
+    {1016, Field::Hardware, JOY_HWS_HASV},
+    {1010, Field::Usage, JOY_US_HASRUDDER},
+    {1031, Field::Usage, JOY_US_PRESENT},
+    {1032, Field::Usage, JOY_US_ISOEM},
+    {1011, Field::Calibration, JOY_ISCAL_XY},
+    {1034, Field::Calibration, JOY_ISCAL_Z},
+    {1035, Field::Calibration, JOY_ISCAL_R},
+    {1012, Field::Calibration, JOY_ISCAL_U},
+    {1036, Field::Calibration, JOY_ISCAL_V},
+    {1037, Field::Calibration, JOY_ISCAL_POV},
+}};
+
+// One axis's source group: the radio buttons J1 X, J1 Y, J2 X, J2 Y; the default source has
+// no bit of its own.
+struct SourceGroup {
+    std::array<int, 4> ids;
+    std::array<DWORD, 4> bits;  // 0 for the default
+};
+
+constexpr std::array<SourceGroup, 5> sourceGroups{{
+    {{1046, 1052, 1053, 1054}, {0, JOY_HWS_XISJ1Y, JOY_HWS_XISJ2X, JOY_HWS_XISJ2Y}},
+    {{1055, 1056, 1057, 1058}, {JOY_HWS_YISJ1X, 0, JOY_HWS_YISJ2X, JOY_HWS_YISJ2Y}},
+    {{1059, 1060, 1061, 1062}, {JOY_HWS_ZISJ1X, JOY_HWS_ZISJ1Y, JOY_HWS_ZISJ2X, 0}},
+    {{1063, 1064, 1065, 1066}, {JOY_HWS_POVISJ1X, JOY_HWS_POVISJ1Y, JOY_HWS_POVISJ2X, 0}},
+    {{1067, 1068, 1069, 1070}, {JOY_HWS_RISJ1X, JOY_HWS_RISJ1Y, 0, JOY_HWS_RISJ2Y}},
+}};
+
+constexpr std::array<const char*, 12> typeTexts{
+    "JOY_HW_NONE",
+    "JOY_HW_CUSTOM",
+    "JOY_HW_2A_2B_GENERIC",
+    "JOY_HW_2A_4B_GENERIC",
+    "JOY_HW_2B_GAMEPAD",
+    "JOY_HW_2B_FLIGHTYOKE",
+    "JOY_HW_2B_FLIGHTYOKETHROTTLE",
+    "JOY_HW_3A_2B_GENERIC",
+    "JOY_HW_3A_4B_GENERIC",
+    "JOY_HW_4B_GAMEPAD",
+    "JOY_HW_4B_FLIGHTYOKE",
+    "JOY_HW_4B_FLIGHTYOKETHROTTLE",
+};
+
+void SetCheck(CDialogBar* bar, int id, bool checked) {
+    bar->CheckDlgButton(id, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+}  // namespace
+
+const char* HardwareTypeText(DWORD type) {
+    return type < typeTexts.size() ? typeTexts[type] : "OEM type";
+}
+
+int CJoyListView::OnCreate(CREATESTRUCT* /*cs*/) {
+    if (auto* padscopeDoc = dynamic_cast<CPadscopeDoc*>(GetDocument())) {
+        padscopeDoc->liveView = this;
+    }
+    return 0;
+}
+
+CDialogBar* CJoyListView::FlagsBar() const {
+    auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame());
+    return frame != nullptr && frame->flagsBar.m_hWnd != nullptr ? &frame->flagsBar : nullptr;
+}
+
+CDialogBar* CJoyListView::ConfigBar() const {
+    auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame());
+    return frame != nullptr && frame->configBar.m_hWnd != nullptr ? &frame->configBar : nullptr;
+}
+
+void CJoyListView::StartLivePosition(int joystick) {
+    showing = Showing::LivePosition;
+    shownJoystick = joystick;
+    if (CDialogBar* bar = FlagsBar()) {
+        SetCheck(bar, IDC_RETURNALL, true);
+    }
+}
+
+void CJoyListView::ShowHardwareConfig(int joystick) {
+    showing = Showing::HardwareConfig;
+    shownJoystick = joystick;
+}
+
+DWORD CJoyListView::RequestedFlags() const {
+    CDialogBar* bar = FlagsBar();
+    DWORD flags = 0;
+    for (const FlagRow& row : flagRows) {
+        if (bar != nullptr && bar->IsDlgButtonChecked(row.requestId) == BST_CHECKED) {
+            flags |= row.flag;
+        }
+    }
+    return flags;
+}
+
+void CJoyListView::ShowReturnedFlags(DWORD flags) {
+    if (CDialogBar* bar = FlagsBar()) {
+        for (const FlagRow& row : flagRows) {
+            SetCheck(bar, row.requestId + 1, (row.flag & flags) != 0);
+        }
+    }
+}
+
+void CJoyListView::ShowPollError(BOOL failed) {
+    if (CDialogBar* bar = FlagsBar()) {
+        SetCheck(bar, IDC_POLL_ERROR, failed != FALSE);
+    }
+}
+
+void CJoyListView::ShowConfigFlags(const JOYREGHWCONFIG& record) {
+    CDialogBar* bar = ConfigBar();
+    if (bar == nullptr) {
+        return;
+    }
+    for (const Indicator& indicator : indicators) {
+        const DWORD field = indicator.field == Field::Hardware ? record.hws.dwFlags
+                            : indicator.field == Field::Usage  ? record.dwUsageSettings
+                                                               : record.hwv.dwCalFlags;
+        SetCheck(bar, indicator.id, (field & indicator.bit) != 0);
+    }
+    for (const SourceGroup& group : sourceGroups) {
+        DWORD groupBits = 0;
+        for (DWORD bit : group.bits) {
+            groupBits |= bit;
+        }
+        const bool noneSet = (record.hws.dwFlags & groupBits) == 0;
+        for (std::size_t i = 0; i < group.ids.size(); ++i) {
+            const bool ticked =
+                group.bits[i] == 0 ? noneSet : (record.hws.dwFlags & group.bits[i]) != 0;
+            SetCheck(bar, group.ids[i], ticked);
+        }
+    }
+    bar->SetDlgItemText(IDC_TYPE_TEXT, HardwareTypeText(record.dwType));
+}
