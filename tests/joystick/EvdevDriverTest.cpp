@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/joystick/EvemuRecording.h"
@@ -215,6 +217,34 @@ TEST_F(EvdevDriver, WithoutInotifyTheFolderIsRescanned) {
     EXPECT_EQ(Position(0, info), JOYERR_UNPLUGGED);
     input->Plug(Stick("usb-1/input0"));
     EXPECT_EQ(PositionWithin(0, JOYERR_NOERROR, info), JOYERR_NOERROR);
+}
+
+// Without FUSE: files that are no input devices at all.
+using EvdevFolder = DriverFixture;
+
+TEST_F(EvdevFolder, FilesThatAreNoInputDevicesAreListedWithTheReason) {
+    const std::string input = folder + "/input";
+    std::filesystem::create_directory(input);
+    std::ofstream(input + "/event7") << "not a device";
+    std::ofstream(input + "/mouse0") << "not an event node";
+    ::setenv("BRINDLECRAFT_EVDEV", "1", 1);
+    ::setenv("BRINDLECRAFT_INPUT_DIR", input.c_str(), 1);
+    RestartJoystickDriver();
+    AddDevice(5, TwoAxisDevice("Simulated"));
+
+    const std::vector<SkippedInputNode> skipped = SkippedInputNodes();
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_EQ(skipped[0].path, input + "/event7");
+    EXPECT_EQ(skipped[0].reason.rfind("not an input device", 0), 0u) << skipped[0].reason;
+
+    const std::vector<JoystickSlot> slots = ListJoystickSlots();
+    ASSERT_EQ(slots.size(), 16u);
+    for (const JoystickSlot& slot : slots) {
+        EXPECT_EQ(slot.backend, slot.id == 5 ? JoystickBackend::Simulated : JoystickBackend::None)
+            << slot.id;
+    }
+    EXPECT_EQ(slots[5].name, "Simulated");
+    EXPECT_TRUE(slots[5].plugged);
 }
 
 void Ignore(int) {}
