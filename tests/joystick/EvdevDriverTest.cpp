@@ -7,6 +7,7 @@
 #include <linux/input.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <fcntl.h>
@@ -287,6 +288,10 @@ TEST_F(EvdevDriver, BlockedReadsEndOnASignalAndOnUnplugging) {
         }
         reader.join();
         EXPECT_EQ(result.load(), c.expectedErrno) << c.how;
+        int version = 0;
+        const int answer = ::ioctl(fd, EVIOCGVERSION, &version);
+        EXPECT_EQ(answer < 0 ? errno : 0, c.expectedErrno == ENODEV ? ENODEV : 0)
+            << "an unplugged node answers ioctls with ENODEV, as a real one does";
         ::close(fd);
     }
     ::sigaction(SIGUSR1, &previous, nullptr);
