@@ -387,6 +387,10 @@ void CWnd::SetFont(CFont* font, BOOL redraw) {
     if (widget == nullptr || font == nullptr || !font->IsCreated()) {
         return;
     }
+    // The same font again changes nothing and needs no repaint (a paint may set it again).
+    if (widget->font() == font->Font() && widget->testAttribute(Qt::WA_SetFont)) {
+        return;
+    }
     widget->setFont(font->Font());
     if (redraw) {
         widget->update();
