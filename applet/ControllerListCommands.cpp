@@ -53,9 +53,3 @@ void CControllerListDlg::RunDeviceSelection() {
     UpdateButtons();
     FillList();
 }
-
-// Properties and More Info open their dialogs once those exist; until then the commands are
-// reachable and do nothing.
-void CControllerListDlg::RunProperties() {}
-
-void CControllerListDlg::RunDetails() {}

@@ -5,8 +5,11 @@
 #include "applet/resources/AboutTemplate.h"
 #include "applet/resources/ControllerListMenu.h"
 #include "applet/resources/ControllerListTemplate.h"
+#include "applet/resources/DeviceDetailsTemplate.h"
 #include "applet/resources/DeviceSelectionTemplate.h"
+#include "applet/resources/GamepadPropertiesTemplate.h"
 #include "applet/resources/JoystickCalibrationTemplate.h"
+#include "applet/resources/JoystickPropertiesTemplate.h"
 #include "applet/resources/JoystickTestTemplate.h"
 #include "platform/base/ResourceModule.h"
 #include "shared/model/PredefinedTypes.h"
@@ -61,8 +64,13 @@ constexpr auto ownStrings = std::to_array<StringResource>({
 });
 constexpr auto strings = WithPredefinedTypeStrings(ownStrings);
 
-constexpr const DialogTemplate* dialogs[] = {&aboutTemplate, &controllerListTemplate,
-                                             &deviceSelectionTemplate, &joystickTestTemplate,
+constexpr const DialogTemplate* dialogs[] = {&aboutTemplate,
+                                             &controllerListTemplate,
+                                             &deviceSelectionTemplate,
+                                             &joystickTestTemplate,
+                                             &deviceDetailsTemplate,
+                                             &gamepadPropertiesTemplate,
+                                             &joystickPropertiesTemplate,
                                              &joystickCalibrationTemplate};
 constexpr const MenuTemplate* menus[] = {&controllerListMenu};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,32 @@ TEST_F(ViewerTest, StartsOnTheRootWithTheTitlePanelAndBothBarsHidden) {
     EXPECT_FALSE(Frame().flagsBar.GetDlgItem(1004)->IsWindowEnabled());
     EXPECT_FALSE(Frame().flagsBar.GetDlgItem(1009)->IsWindowEnabled());
     EXPECT_FALSE(Frame().configBar.GetDlgItem(1046)->IsWindowEnabled());
+}
+
+// Counts the paints of one widget.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+TEST_F(ViewerTest, TitlePanelPaintsWhenAskedAndThenRests) {
+    auto* form = dynamic_cast<CDevicesForm*>(RightPane());
+    ASSERT_NE(form, nullptr);
+    PaintCounter paints;
+    form->GetWidget()->installEventFilter(&paints);
+    form->Invalidate();
+    ProcessEvents();
+    EXPECT_GT(paints.count, 0);
+    // Setting the title's font and text in every paint must not ask for the next one.
+    paints.count = 0;
+    ProcessEvents();
+    ProcessEvents();
+    EXPECT_EQ(paints.count, 0);
+    form->GetWidget()->removeEventFilter(&paints);
 }
 
 TEST_F(ViewerTest, TreeListsSixteenJoysticksWithTheirTypesAndImages) {
