@@ -16,6 +16,7 @@
 #include "platform/joystick/SimulatedDeviceFile.h"
 #include "platform/timer/Timer.h"
 #include "tests/applet/AppletFixture.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 using S = CalibrationStep;
@@ -120,6 +121,18 @@ protected:
         Move(Axis::Z, 1023);
         Confirm();
         ASSERT_EQ(dialog.step, S::PovUp);
+    }
+    // X as another process reads it through the driver, calibrated; -1 when it cannot.
+    long OtherProcessReadsX(int x) {
+        Change([&](DeviceState& state) { state.Of(Axis::X).value = x; });
+        const ProgramRun run =
+            RunProgram({JOYSIM_PATH, "pos", "0"}, {}, RuntimeFolder() + "/joysim-pos");
+        const std::size_t at = run.out.find("dwXpos ");
+        if (run.exitCode != 0 || at == std::string::npos) {
+            ADD_FAILURE() << run.out << run.err;
+            return -1;
+        }
+        return std::stol(run.out.substr(at + 7));
     }
     void WalkPov(CJoystickCalibrationDlg& dialog, S until = S::Done) {
         for (const auto& [reading, next] :
@@ -417,4 +430,37 @@ TEST_F(CalibrationWizard, ClosingStopsSamplingAndEndsTheTimerPeriodExactlyOnce) 
     }
     EXPECT_EQ(timeEndPeriod(1), TIMERR_NOERROR) << "the wizard ended the test's period too";
     EXPECT_EQ(timeEndPeriod(1), TIMERR_NOCANDO) << "the wizard left its period begun";
+}
+
+TEST_F(CalibrationWizard, ACalibrationFromTheListIsWhatAnotherProcessReadsAtOnce) {
+    Install(kStickWithThrottle);
+    EXPECT_EQ(OtherProcessReadsX(1023), 65535) << "uncalibrated: the device's own range";
+    CControllerListDlg list(nullptr);
+    RunModal(list, [&] {
+        InWindow(
+            "Joystick 1 Calibration",
+            [&](CWnd& window) {
+                auto* dialog =
+                    dynamic_cast<CJoystickCalibrationDlg*>(CWnd::FromHandlePermanent(window));
+                ASSERT_NE(dialog, nullptr);
+                MoveXY(512, 512);
+                Confirm();
+                MoveXY(0, 0);
+                Confirm();
+                MoveXY(1023, 1023);
+                Confirm();
+                Move(Axis::Z, 0);
+                Move(Axis::Z, 1023);
+                Confirm();
+                WalkPov(*dialog);
+                Click(*dialog, IDC_CAL_NEXT);
+            },
+            [&] { Click(list, IDC_CALIBRATE); });
+        Click(list, IDOK);
+    });
+    // Stored as 1 / 512 / 1023: the far low end lies beyond the cut and reads as the minimum.
+    EXPECT_EQ(OtherProcessReadsX(0), 0);
+    EXPECT_EQ(OtherProcessReadsX(1023), 65535);
+    EXPECT_NEAR(OtherProcessReadsX(512), 32767, 64);
+    EXPECT_NEAR(OtherProcessReadsX(256), 16384, 128);
 }
