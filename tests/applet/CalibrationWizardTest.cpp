@@ -9,12 +9,18 @@
 #include <functional>
 #include <string>
 
+#include <QApplication>
+#include <QWidget>
 #include "applet/ControllerListDlg.h"
 #include "applet/JoystickCalibrationDlg.h"
 #include "applet/StickbayApp.h"
 #include "applet/resources/ResourceIds.h"
 #include "platform/joystick/SimulatedDeviceFile.h"
 #include "platform/timer/Timer.h"
+
+#include "applet/resources/AppletResources.h"
+#include "platform/ui/ResourceImages.h"
+#include "shared/testpanel/TestPanelIds.h"
 #include "tests/applet/AppletFixture.h"
 #include "tests/support/ProgramRun.h"
 
@@ -234,6 +240,49 @@ TEST_F(CalibrationWizard, CancelWritesNothingBeforeThePovStepsAndTheWorkingRecor
         EXPECT_EQ(stored.hwv.jrvHardware.jpMin.dwX, 10u) << "ranges so far, not cut";
         EXPECT_EQ(stored.hwv.jrvHardware.jpMax.dwZ, 1023u);
     }
+}
+
+TEST_F(CalibrationWizard, TheKeyboardWalksNextIsDefaultAndFocusedAndEveryShownControlIsNamed) {
+    Install(kStickWithThrottle);
+    CJoystickCalibrationDlg dialog(nullptr, theApp.workingContext[0]);
+    const auto nextIsDefaultAndFocused = [&] {
+        EXPECT_EQ(CWnd::GetFocus(), &dialog.nextButton);
+        EXPECT_NE(dialog.nextButton.GetButtonStyle() & BS_DEFPUSHBUTTON, 0u);
+    };
+    const auto povIcon = [&] { return dialog.povIndicator.GetIcon(); };
+    const auto icon = [](UINT id) { return LoadIconA(&AppletResourceModule(), id); };
+    RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitFor([&] { return CWnd::GetFocus() == &dialog.nextButton; }));
+        nextIsDefaultAndFocused();
+        for (QWidget* child :
+             dialog.GetWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible()) {
+                EXPECT_FALSE(child->accessibleName().isEmpty())
+                    << child->objectName().toStdString();
+            }
+        }
+        EXPECT_EQ(povIcon(), icon(IDI_POV_INACTIVE));
+        for (int i = 0; i < 4; ++i) {
+            PressKey(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        ASSERT_EQ(dialog.step, S::PovUp);
+        EXPECT_EQ(povIcon(), icon(IDI_POV_FORWARD));
+        Click(dialog, IDC_CAL_NEXT);
+        EXPECT_EQ(povIcon(), icon(IDI_POV_RIGHT));
+        Click(dialog, IDC_CAL_BACK);
+        EXPECT_EQ(povIcon(), icon(IDI_POV_FORWARD));
+        nextIsDefaultAndFocused();
+        Click(dialog, IDC_CAL_BACK);
+        EXPECT_EQ(povIcon(), icon(IDI_POV_INACTIVE));
+        for (int i = 0; i < 5; ++i) {
+            Click(dialog, IDC_CAL_NEXT);
+        }
+        ASSERT_EQ(dialog.step, S::Done);
+        EXPECT_EQ(povIcon(), icon(IDI_POV_CENTRED));
+        PressKey(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialog.step, S::Done) << "Escape cancels, it does not finish";
+    EXPECT_EQ(theApp.workingContext[0].config.hwv.dwCalFlags, 0u);
 }
 
 TEST_F(CalibrationWizard, EscapeAfterGoingBackFromPovUpRestoresTheConfiguration) {
