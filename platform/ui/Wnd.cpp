@@ -160,7 +160,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     bcui::WindowSpec desc;
     desc.className = cs.lpszClass != nullptr ? cs.lpszClass : "";
     desc.text = cs.lpszName != nullptr ? cs.lpszName : "";
-    const DWORD finalStyle = static_cast<DWORD>(cs.style);
+    const auto finalStyle = static_cast<DWORD>(cs.style);
     desc.style = finalStyle & ~WS_VISIBLE;
     desc.exStyle = cs.dwExStyle;
     desc.rect = QRect(cs.x, cs.y, cs.cx, cs.cy);
