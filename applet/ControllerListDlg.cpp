@@ -6,6 +6,7 @@
 
 #include "applet/DeviceSelectionDlg.h"
 #include "applet/StickbayApp.h"
+#include "applet/ToolTipRequest.h"
 #include "applet/resources/AppletResources.h"
 #include "applet/resources/ResourceIds.h"
 #include "platform/joystick/Joystick.h"
@@ -34,13 +35,12 @@ constexpr int kJoysticks = static_cast<int>(MAX_JOYSTICKS);
 constexpr const char* classWords[kClassImages] = {"Joystick", "Flight Yoke", "Gamepad",
                                                   "Car Controller"};
 
-// The open controller list, for the timer callback. Only one exists at a time: it is modal.
-CControllerListDlg* openControllerList = nullptr;
 // The first showing selects the first row once in the life of the loaded library.
 bool shownBefore = false;
 
-void CALLBACK_PollTimer(UINT /*timerId*/, UINT /*msg*/, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
-    // Only a request crosses threads; the list and the contexts stay on the dialog's thread.
+// Runs on the timer thread with the dialog's window handle: only a request crosses threads;
+// the list and the contexts stay on the dialog's thread, and no dialog object is touched here.
+void PollTimerCallback(UINT /*timerId*/, UINT /*msg*/, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
     PostMessage(reinterpret_cast<HWND>(user), WM_POLL_STATUS, 0, 0);
 }
 
@@ -113,15 +113,9 @@ END_MESSAGE_MAP()
 
 CControllerListDlg::CControllerListDlg(CWnd* parent)
     : CDialog(IDD_CONTROLLER_LIST, parent, &AppletResourceModule()),
-      deviceIcon(ModelSettings{Deliverable::Applet, &theApp.typeList}) {
-    openControllerList = this;
-}
+      deviceIcon(ModelSettings{Deliverable::Applet, &theApp.typeList}) {}
 
-CControllerListDlg::~CControllerListDlg() {
-    if (openControllerList == this) {
-        openControllerList = nullptr;
-    }
-}
+CControllerListDlg::~CControllerListDlg() = default;
 
 void CControllerListDlg::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
@@ -162,7 +156,7 @@ BOOL CControllerListDlg::OnInitDialog() {
     }
     timerResolution = resolution;
     timeBeginPeriod(timerResolution);
-    timerId = timeSetEvent(kPollPeriodMs, timerResolution, CALLBACK_PollTimer,
+    timerId = timeSetEvent(kPollPeriodMs, timerResolution, PollTimerCallback,
                            reinterpret_cast<DWORD_PTR>(m_hWnd), TIME_PERIODIC);
     pollingEnabled = timerId != 0 ? 1 : 0;
     return TRUE;
@@ -377,16 +371,11 @@ void CControllerListDlg::ShowContextMenu(CPoint screenPosition) {
 }
 
 BOOL CControllerListDlg::OnToolTipText(UINT /*id*/, NMHDR* header, LRESULT* /*result*/) {
-    auto* request = reinterpret_cast<TOOLTIPTEXTA*>(header);
-    int control = static_cast<int>(header->idFrom);
-    if ((request->uFlags & TTF_IDISHWND) != 0) {
-        control = ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom));
-    }
-    const char* text = TooltipText(control);
+    const char* text = TooltipText(ToolTipControlId(header));
     if (text == nullptr) {
         return FALSE;
     }
-    request->lpszText = const_cast<LPSTR>(text);
+    reinterpret_cast<TOOLTIPTEXTA*>(header)->lpszText = const_cast<LPSTR>(text);
     return TRUE;
 }
 

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "applet/StickbayApp.h"
+#include "applet/ToolTipRequest.h"
 #include "applet/resources/AppletResources.h"
 #include "applet/resources/ResourceIds.h"
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/DataExchange.h"
-#include "platform/ui/WindowApi.h"
 #include "shared/model/PredefinedTypes.h"
 
 namespace {
@@ -116,14 +116,10 @@ LRESULT CDeviceSelectionDlg::OnDriverChange(WPARAM /*wParam*/, LPARAM lParam) {
 }
 
 BOOL CDeviceSelectionDlg::OnToolTipText(UINT /*id*/, NMHDR* header, LRESULT* /*result*/) {
-    auto* request = reinterpret_cast<TOOLTIPTEXTA*>(header);
-    int control = static_cast<int>(header->idFrom);
-    if ((request->uFlags & TTF_IDISHWND) != 0) {
-        control = ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom));
-    }
-    if (control != IDC_TYPE_LIST) {
+    if (ToolTipControlId(header) != IDC_TYPE_LIST) {
         return FALSE;
     }
-    request->lpszText = const_cast<LPSTR>("Select the controller you want to use");
+    reinterpret_cast<TOOLTIPTEXTA*>(header)->lpszText =
+        const_cast<LPSTR>("Select the controller you want to use");
     return TRUE;
 }

@@ -9,7 +9,7 @@ set(CMAKE_INSTALL_RPATH "$ORIGIN/../${BC_INSTALL_PRIVATE_LIBDIR};$ORIGIN")
 # whose program is not built yet is skipped, and so is an icon file that does not exist yet.
 set(BC_DESKTOP_PROGRAMS
   "control|data/desktop/brindlecraft-control.desktop|applet/resources/icons/100.png|brindlecraft-control"
-  "padscope|data/desktop/brindlecraft-padscope.desktop|viewer/resources/icons/padscope.png|brindlecraft-padscope")
+  "padscope|data/desktop/brindlecraft-padscope.desktop|viewer/resources/icons/128.png|brindlecraft-padscope")
 set(BC_PROGRAMS bcreg joysim)
 # Folders of help pages, installed beside the applets (the help call looks beside the module).
 set(BC_HELP_FOLDERS applet/help viewer/help)

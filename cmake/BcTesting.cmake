@@ -47,14 +47,14 @@ function(bc_sanitizer_targets)
   endif()
 endfunction()
 
-# bc_add_fuzzer(NAME SOURCES ... LIBS ... [CORPUS DIR]): a libFuzzer target (BC_FUZZ builds
-# only) registered as a short CTest run with the label "fuzz".
+# bc_add_fuzzer(NAME SOURCES ... LIBS ... [CORPUS DIR] [MAX_LEN BYTES]): a libFuzzer target
+# (BC_FUZZ builds only) registered as a short CTest run with the label "fuzz".
 define_property(GLOBAL PROPERTY BC_FUZZ_TARGETS BRIEF_DOCS "fuzzers" FULL_DOCS "x")
 function(bc_add_fuzzer name)
   if(NOT BC_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "CORPUS;MAX_LEN" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${F_SOURCES})
   bc_target_defaults(${name})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
@@ -63,6 +63,9 @@ function(bc_add_fuzzer name)
   set(corpus_args "")
   if(F_CORPUS)
     set(corpus_args ${F_CORPUS})
+  endif()
+  if(F_MAX_LEN)
+    list(PREPEND corpus_args -max_len=${F_MAX_LEN})
   endif()
   add_test(NAME ${name} COMMAND ${name} -max_total_time=20 -rss_limit_mb=2048 ${corpus_args})
   set_tests_properties(${name} PROPERTIES LABELS "fuzz" TIMEOUT 120)

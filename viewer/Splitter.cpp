@@ -14,35 +14,34 @@ ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 BOOL CSplitter::ReplaceView(int row, int col, const CRuntimeClass* viewClass, SIZE size) {
-    CWnd* pane = GetPane(row, col);
-    auto* oldView =
-        pane != nullptr ? dynamic_cast<CView*>(FromHandlePermanent(pane->m_hWnd)) : nullptr;
-    if (oldView == nullptr) {
+    if (row < 0 || col < 0 || row >= GetRowCount() || col >= GetColumnCount()) {
         return FALSE;
     }
-    if (oldView->IsKindOf(viewClass)) {
+    CView* oldView = PaneView(row, col);
+    if (oldView != nullptr && oldView->IsKindOf(viewClass)) {
         return TRUE;
     }
-    CDocument* document = oldView->GetDocument();
-    CFrameWnd* frame = oldView->GetParentFrame();
+    // A pane left empty by a failed replacement is filled again with the other panes' document.
+    CDocument* document = DocumentOfPanes();
+    CFrameWnd* frame = dynamic_cast<CFrameWnd*>(FromHandlePermanent(GetParent()->m_hWnd));
     const bool activate = frame != nullptr &&
                           (frame->GetActiveView() == nullptr || frame->GetActiveView() == oldView);
-    // The document must survive losing its view.
-    if (document != nullptr) {
-        const BOOL autoDelete = document->m_bAutoDelete;
-        document->m_bAutoDelete = FALSE;
+    if (oldView != nullptr) {
+        // The document must survive losing its view.
+        const BOOL autoDelete = document != nullptr ? document->m_bAutoDelete : FALSE;
+        if (document != nullptr) {
+            document->m_bAutoDelete = FALSE;
+        }
         DeleteView(row, col);
-        document->m_bAutoDelete = autoDelete;
-    } else {
-        DeleteView(row, col);
+        if (document != nullptr) {
+            document->m_bAutoDelete = autoDelete;
+        }
     }
     CCreateContext context;
     context.m_pNewViewClass = viewClass;
     context.m_pCurrentDoc = document;
     CreateView(row, col, viewClass, size, &context);
-    CWnd* newPane = GetPane(row, col);
-    auto* newView =
-        newPane != nullptr ? dynamic_cast<CView*>(FromHandlePermanent(newPane->m_hWnd)) : nullptr;
+    CView* newView = PaneView(row, col);
     if (newView == nullptr) {
         return FALSE;
     }
@@ -54,6 +53,23 @@ BOOL CSplitter::ReplaceView(int row, int col, const CRuntimeClass* viewClass, SI
     }
     RecalcLayout();
     return TRUE;
+}
+
+CView* CSplitter::PaneView(int row, int col) const {
+    CWnd* pane = GetPane(row, col);
+    return pane != nullptr ? dynamic_cast<CView*>(FromHandlePermanent(pane->m_hWnd)) : nullptr;
+}
+
+CDocument* CSplitter::DocumentOfPanes() const {
+    for (int row = 0; row < GetRowCount(); ++row) {
+        for (int col = 0; col < GetColumnCount(); ++col) {
+            if (CView* view = PaneView(row, col);
+                view != nullptr && view->GetDocument() != nullptr) {
+                return view->GetDocument();
+            }
+        }
+    }
+    return nullptr;
 }
 
 void CSplitter::OnLButtonDown(UINT flags, CPoint point) {

@@ -12,6 +12,7 @@
 #include "platform/messages/Broadcast.h"
 #include "platform/messages/BroadcastDatagram.h"
 #include "platform/messages/LocalSocket.h"
+#include "platform/messages/SocketFiles.h"
 
 class BroadcastSubscription::Impl {
 public:
@@ -23,7 +24,11 @@ public:
         static std::atomic<unsigned> serial{0};
         path = folder + "/" + std::to_string(::getpid()) + "-" + std::to_string(++serial) +
                kBusSocketSuffix;
+        SweepDeadSocketFiles(folder);
         socket = BindSocket(SOCK_DGRAM, path);
+        if (socket.Valid()) {
+            NoteSocketFile(path);
+        }
         stop = MakeWakeEvent();
         if (!socket.Valid() || !stop.Valid()) {
             Close();
@@ -52,7 +57,7 @@ public:
 private:
     void Close() {
         if (socket.Valid()) {
-            ::unlink(path.c_str());
+            RemoveSocketFile(path);
             socket.Reset();
         }
     }

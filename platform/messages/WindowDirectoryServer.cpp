@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/base/RuntimeFolder.h"
+#include "platform/messages/SocketFiles.h"
 
 WindowDirectoryServer::WindowDirectoryServer(Answer answerRequest)
     : answer(std::move(answerRequest)) {
@@ -17,7 +18,11 @@ WindowDirectoryServer::WindowDirectoryServer(Answer answerRequest)
         return;
     }
     path = WindowSocketPath(folder, ::getpid());
+    SweepDeadSocketFiles(folder);
     listener = BindSocket(SOCK_STREAM, path);
+    if (listener.Valid()) {
+        NoteSocketFile(path);
+    }
     stop = MakeWakeEvent();
     if (!listener.Valid() || !stop.Valid() || ::listen(listener.Get(), 16) != 0) {
         return;
@@ -35,7 +40,7 @@ WindowDirectoryServer::~WindowDirectoryServer() {
         thread.join();
     }
     if (listener.Valid()) {
-        ::unlink(path.c_str());
+        RemoveSocketFile(path);
     }
 }
 

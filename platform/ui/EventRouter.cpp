@@ -329,7 +329,15 @@ bool RouteEvent(QWidget* widget, QEvent* event) {
             if (event->type() == QEvent::Show && widget->isWindow()) {
                 WindowTable::Instance().NoteActivated(window);
             }
-            SendToPermanent(window, WM_SHOWWINDOW, event->type() == QEvent::Show ? TRUE : FALSE, 0);
+            if (widget->isWindow()) {
+                SendToPermanent(window, WM_SHOWWINDOW, event->type() == QEvent::Show ? TRUE : FALSE,
+                                0);
+            } else if (WindowData* data = WindowTable::Instance().Data(window);
+                       data != nullptr && data->shown == widget->isHidden()) {
+                // A child hears only of its own showing and hiding, not of its parent's.
+                data->shown = !widget->isHidden();
+                SendToPermanent(window, WM_SHOWWINDOW, data->shown ? TRUE : FALSE, 0);
+            }
             return false;
         case QEvent::WindowTitleChange:
         case QEvent::WindowStateChange:

@@ -275,6 +275,10 @@ void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible) {
     if (makeVisible) {
         ShowWindow(SW_SHOW);
     }
+    // The active view has the keyboard, as when the frame is activated later.
+    if (activeView != nullptr) {
+        activeView->SetFocus();
+    }
     ScheduleIdleUpdate();
 }
 

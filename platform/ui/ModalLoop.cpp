@@ -43,6 +43,10 @@ void ModalLoop::RequestQuit(int exitCode) {
     }
 }
 
+bool ModalLoop::Running() {
+    return !state.loops.empty();
+}
+
 bool ModalLoop::TakeQuit(int* exitCode) {
     if (!state.pending) {
         return false;

@@ -16,6 +16,8 @@ public:
     static void RequestQuit(int exitCode);
     // Takes the pending quit request: true and its code when there was one.
     static bool TakeQuit(int* exitCode);
+    // Whether the calling thread is inside one of these loops.
+    static bool Running();
 
 private:
     QEventLoop* loop = nullptr;

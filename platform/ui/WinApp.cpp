@@ -236,6 +236,16 @@ CWnd* AfxGetMainWnd() {
     return mainApp != nullptr ? mainApp->m_pMainWnd : nullptr;
 }
 
+// Qt ends the program with exit(1) from inside the event loop when its display connection
+// breaks, after saying so. Windows, the application and the UI thread cannot be torn down
+// without that connection, so the program ends there and then.
+void EndWithTheDisplay() {
+    if (bcui::ModalLoop::Running()) {
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+}
+
 BOOL AfxWinInit(int& argc, char** argv) {
     Framework& framework = TheFramework();
     if (framework.running) {
@@ -261,6 +271,11 @@ BOOL AfxWinInit(int& argc, char** argv) {
     argumentCount = argc;
     arguments = argv;
     framework.running = true;
+    // Registered after the framework, the application and the window table: it runs before
+    // they are destroyed.
+    bcui::WindowTable::Instance();
+    static const bool registered = std::atexit(EndWithTheDisplay) == 0;
+    (void)registered;
     return TRUE;
 }
 

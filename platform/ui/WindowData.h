@@ -28,6 +28,8 @@ struct WindowData {
     // Statics: the icon or bitmap handle last set, as the caller gave it.
     HICON icon = nullptr;
     HBITMAP bitmap = nullptr;
+    // Child windows: whether the window itself is shown (WM_SHOWWINDOW was last sent for it).
+    bool shown = false;
 };
 
 }  // namespace bcui

@@ -177,7 +177,15 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         return FALSE;
     }
     if ((finalStyle & WS_VISIBLE) != 0) {
-        GetWidget()->show();
+        QWidget* widget = GetWidget();
+        widget->show();
+        // A child created visible hears so at once, as on the platform, even while its parent
+        // is still hidden.
+        bcui::WindowData* data = bcui::WindowTable::Instance().Data(m_hWnd);
+        if (!widget->isWindow() && data != nullptr && !data->shown) {
+            data->shown = true;
+            SendMessage(WM_SHOWWINDOW, TRUE, 0);
+        }
     }
     return TRUE;
 }

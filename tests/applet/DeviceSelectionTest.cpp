@@ -214,6 +214,17 @@ TEST_F(DeviceSelection, RowsArePredefinedTypesThenVendorTypesInAscendingOrder) {
             EXPECT_EQ(dialog.typeListBox.GetCurSel(), 3);
             EXPECT_EQ(dialog.predefinedType, 4);
             EXPECT_EQ(dialog.deviceIcon.GetIcon(), LoadIconA(&AppletResourceModule(), IDI_GAMEPAD));
+            for (const auto& [id, text] :
+                 {std::pair<int, const char*>{IDC_TYPE_LIST,
+                                              "Select the controller you want to use"},
+                  {IDOK, ""}}) {
+                TOOLTIPTEXTA request{};
+                request.hdr.code = TTN_NEEDTEXT;
+                request.hdr.idFrom = reinterpret_cast<UINT_PTR>(dialog.GetDlgItem(id)->m_hWnd);
+                request.uFlags = TTF_IDISHWND;
+                dialog.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
+                EXPECT_STREQ(request.lpszText != nullptr ? request.lpszText : request.szText, text);
+            }
             // ID 6 has no type: "None" and the joystick icon.
             Click(dialog, idButtonIds[5]);
             EXPECT_EQ(dialog.joystickIndex, 5);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "applet/ControllerListDlg.h"
@@ -80,6 +82,7 @@ protected:
         std::string calls;
         bool standardDialog = false;
         std::string oemName;
+        std::string panelText;  // a sample panel's window
     };
 
     // Opens the controller list, makes the joystick a type, runs Test on it and closes the
@@ -95,6 +98,10 @@ protected:
                 if (activeTestDlg != nullptr) {
                     outcome.standardDialog = true;
                     activeTestDlg->EndDialog(IDOK);
+                } else if (auto* box =
+                               qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    outcome.panelText = box->text().toStdString();
+                    box->done(QMessageBox::Ok);
                 }
             });
             list.RunTest();
@@ -192,4 +199,23 @@ TEST_F(RunTestCommand, JoystickThatDoesNotAnswerDoesNothing) {
     const Outcome outcome = Test(12, "RecordingVendor");
     EXPECT_EQ(outcome.calls, "");
     EXPECT_FALSE(outcome.standardDialog);
+}
+
+TEST_F(RunTestCommand, ShippedSampleComPanelOpensOnceInstalledAndNotOnceRemoved) {
+    ::setenv("BRINDLECRAFT_PLUGIN_PATH", BC_SAMPLE_PANEL_FOLDER, 1);
+    std::ifstream install(BC_SAMPLES "/sample-com-panel.reg");
+    std::stringstream text;
+    text << install.rdbuf();
+    ImportRegText(text.str());
+    Outcome outcome = Test(12, "BrindlecraftSamplePad");
+    EXPECT_EQ(outcome.panelText, "Joystick 3, controller type \"BrindlecraftSamplePad\".");
+    EXPECT_FALSE(outcome.standardDialog);
+
+    std::ifstream remove(BC_SAMPLES "/sample-com-panel-remove.reg");
+    std::stringstream removal;
+    removal << remove.rdbuf();
+    ImportRegText(removal.str());
+    outcome = Test(12, "BrindlecraftSamplePad");
+    EXPECT_EQ(outcome.panelText, "");
+    EXPECT_TRUE(outcome.standardDialog);
 }

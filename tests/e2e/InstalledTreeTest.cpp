@@ -39,6 +39,10 @@ TEST_F(InstalledTree, ProgramsRunFromThePrefix) {
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_FALSE(fs::is_empty(shots)) << "the host window was rendered";
 
+    run = Run({prefix + "/bin/padscope", "--screenshot", folder.File("viewer")});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_FALSE(fs::is_empty(folder.File("viewer"))) << "the viewer's window was rendered";
+
     run = Run({prefix + "/bin/joysim", "list"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find(" 0  -"), std::string::npos) << run.out;
@@ -48,7 +52,9 @@ TEST_F(InstalledTree, ProgramsRunFromThePrefix) {
 
 TEST_F(InstalledTree, DesktopFilesIconsAndHelpAreInPlace) {
     for (const char* file : {"share/applications/brindlecraft-control.desktop",
-                             "share/icons/hicolor/32x32/apps/brindlecraft-control.png"}) {
+                             "share/icons/hicolor/32x32/apps/brindlecraft-control.png",
+                             "share/applications/brindlecraft-padscope.desktop",
+                             "share/icons/hicolor/32x32/apps/brindlecraft-padscope.png"}) {
         EXPECT_TRUE(fs::is_regular_file(fs::path(prefix) / file)) << file;
     }
     // The help page sits beside the applet, where the help call looks for it.

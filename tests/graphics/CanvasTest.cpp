@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "platform/ui/DeviceContext.h"
 #include "platform/ui/PaintedWindow.h"
 #include "platform/ui/WindowStyles.h"
 #include "platform/ui/testing/UiTest.h"
@@ -173,6 +174,21 @@ TEST_F(CanvasTest, InactiveCrosshairShowsNoCrosshairAndEmptyRangesStayAtTheOrigi
         empty.SetPosition(60000, 60000);
         EXPECT_EQ(empty.GetCrosshairPixel().x, 0) << limit;
         EXPECT_EQ(empty.GetCrosshairPixel().y, 0) << limit;
+    }
+}
+
+TEST_F(CanvasTest, DrawWithZeroSizeCopiesTheWholeImage) {
+    CBarCanvas bar;
+    ASSERT_TRUE(bar.Create("-", WS_CHILD | WS_VISIBLE, RECT{10, 10, 0, 0}, &parent, 1046, TRUE));
+    ProcessEvents();
+    CDIB white;
+    ASSERT_TRUE(MakeImage(white, 13, 82, [](int, int) { return BYTE{7}; }));
+    {
+        CClientDC dc(&bar);
+        EXPECT_TRUE(white.Draw(&dc, 0, 0, 0, 0, 0, 0));
+    }
+    for (const QPoint corner : {QPoint(0, 0), QPoint(12, 0), QPoint(0, 81), QPoint(12, 81)}) {
+        EXPECT_EQ(ScreenPixel(bar, corner.x(), corner.y()), qRgb(255, 255, 255)) << corner.x();
     }
 }
 

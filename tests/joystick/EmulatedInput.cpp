@@ -419,6 +419,7 @@ std::unique_ptr<EmulatedInput> EmulatedInput::Mount(const std::string& folder, s
     char* argv[] = {program, nullptr};
     fuse_args args = FUSE_ARGS_INIT(1, argv);
     server->session = fuse_session_new(&args, &operations, sizeof operations, server.get());
+    fuse_opt_free_args(&args);
     if (server->session == nullptr) {
         why = "cannot start a FUSE session";
         return nullptr;

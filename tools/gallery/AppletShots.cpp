@@ -3,10 +3,12 @@
 #include <string>
 
 #include <QMenu>
+#include <QTimer>
 
 #include "applet/ControllerListDlg.h"
 #include "applet/DeviceSelectionDlg.h"
 #include "applet/resources/ResourceIds.h"
+#include "platform/joystick/SimulatedDeviceFile.h"
 #include "tools/gallery/GalleryScene.h"
 
 namespace {
@@ -89,6 +91,54 @@ void AboutBox(const Capture& capture) {
         list.ShowAboutBox();
     });
 }
+// Replaces a demo device with one that holds still in a telling position: the demo leaves a
+// replaced device alone.
+void HoldStill(UINT id, const char* name, bool stick) {
+    using joystick::Axis;
+    joystick::DeviceState state;
+    joystick::SetDeviceName(state, name);
+    for (Axis axis : {Axis::X, Axis::Y, Axis::Z, Axis::R}) {
+        if (stick || axis == Axis::X || axis == Axis::Y) {
+            state.Of(axis) = {true, 0, 65535, 32767};
+        }
+    }
+    state.Of(Axis::X).value = stick ? 52000 : 12000;
+    state.Of(Axis::Y).value = stick ? 18000 : 50000;
+    if (stick) {
+        state.Of(Axis::Z).value = 20000;
+        state.Of(Axis::R).value = 45000;
+        state.hasHat = true;
+        state.pov = 9000;
+    }
+    state.buttonCount = 4;
+    state.buttons = stick ? 0x2 : 0x1;
+    joystick::SimulatedDeviceFile::Create(joystick::SimulatedDeviceFile::DefaultFolder(), id,
+                                          state);
+}
+
+// The test dialog on the joystick, captured once a few samples have shown its state.
+void TestDialog(int joystickId, const char* title, const Capture& capture) {
+    WithControllerList([&](CControllerListDlg& list) {
+        WhenWindow(title, [&](CWnd& dialog) {
+            QTimer::singleShot(400, [&] {
+                capture();
+                dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            });
+        });
+        list.selectedJoystick = joystickId;
+        list.RunTest();
+    });
+}
+
+void FlightStickTest(const Capture& capture) {
+    HoldStill(0, "Brindlecraft Demo Flight Stick", true);
+    TestDialog(0, "Joystick 1 Test", capture);
+}
+
+void GamepadTest(const Capture& capture) {
+    HoldStill(2, "Brindlecraft Demo Gamepad", false);
+    TestDialog(2, "Joystick 3 Test", capture);
+}
 }  // namespace
 
 const std::vector<GalleryShot>& AppletShots() {
@@ -100,6 +150,10 @@ const std::vector<GalleryShot>& AppletShots() {
         {"joystick-properties", "Joystick Properties of the demo flight stick", JoystickProperties},
         {"gamepad-properties", "Gamepad Properties of the demo gamepad", GamepadProperties},
         {"about-box", "The About box", AboutBox},
+        {"test-flight-stick",
+         "Test on the demo flight stick: moved off centre, button 2 held, hat right",
+         FlightStickTest},
+        {"test-gamepad", "Test on the demo gamepad, button 1 held", GamepadTest},
     };
     return shots;
 }

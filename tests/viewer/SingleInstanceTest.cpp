@@ -1,0 +1,135 @@
+// padscope as a second instance: it ends at once, and brings the first one's window to the
+// front only when that window's title is exactly the application's.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/messages/Mutex.h"
+#include "platform/messages/WindowDirectory.h"
+#include "platform/registry/RegFile.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TestFolder.h"
+
+namespace {
+constexpr const char* kTitle = "Brindlecraft Game Device Viewer";
+
+// A first instance in this process: it holds the program's mutex and publishes one minimised
+// window (with a pop-up), recording what other processes ask of it.
+class FirstInstance : public WindowDirectoryHost {
+public:
+    explicit FirstInstance(std::string windowTitle) : title(std::move(windowTitle)) {
+        CreateMutexA(nullptr, TRUE, "padscope");
+        SetWindowDirectoryHost(this);
+    }
+    ~FirstInstance() override { SetWindowDirectoryHost(nullptr); }
+
+    std::vector<TopLevelWindow> TopLevelWindows() override {
+        return {{MakeWindowHandle(1), "BcWindow", title}};
+    }
+    bool IsIconic(HWND /*window*/) override {
+        std::lock_guard lock(mutex);
+        return iconic;
+    }
+    bool Restore(HWND window) override {
+        return Note("restore", window, [this] { iconic = false; });
+    }
+    bool SetForeground(HWND window) override {
+        return Note("foreground", window, [] {});
+    }
+    HWND LastActivePopup(HWND /*window*/) override { return MakeWindowHandle(2); }
+
+    std::vector<std::string> Calls() {
+        std::lock_guard lock(mutex);
+        return calls;
+    }
+
+private:
+    template <class Change>
+    bool Note(const char* what, HWND window, Change change) {
+        std::lock_guard lock(mutex);
+        calls.push_back(std::string(what) + " " + std::to_string(WindowHandleLocalId(window)));
+        change();
+        return true;
+    }
+
+    std::string title;
+    std::mutex mutex;
+    bool iconic = true;
+    std::vector<std::string> calls;
+};
+
+ProgramRun RunViewer(const TestFolder& folder) {
+    return RunProgram({PADSCOPE_PATH}, {"QT_QPA_PLATFORM=offscreen", "BRINDLECRAFT_EVDEV=0"},
+                      folder.File("second"));
+}
+
+TEST(SingleInstance, SecondStartRestoresAndRaisesTheFirstAndEnds) {
+    TestFolder folder;
+    FirstInstance first(kTitle);
+    const ProgramRun second = RunViewer(folder);
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(first.Calls(),
+              (std::vector<std::string>{"restore 1", "foreground 1", "foreground 2"}));
+}
+
+TEST(SingleInstance, AFirstWindowWithASuffixedTitleIsNotFound) {
+    TestFolder folder;
+    FirstInstance first(std::string(kTitle) + " -- Devices");
+    const ProgramRun second = RunViewer(folder);
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_TRUE(first.Calls().empty());
+}
+
+// Two real viewers on the X server.
+TEST(SingleInstance, ARealSecondViewerEndsWhileTheFirstRuns) {
+    TestFolder folder;
+    std::ifstream demo(DEMO_REG_PATH);
+    std::stringstream text;
+    text << demo.rdbuf();
+    std::vector<RegFileOperation> operations;
+    RegFileError error;
+    ASSERT_TRUE(ParseRegFile(text.str(), operations, error));
+    ASSERT_EQ(ApplyRegFile(operations, error), ERROR_SUCCESS);
+    std::vector<std::string> environment = {"BRINDLECRAFT_EVDEV=0"};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        environment.emplace_back(*entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    char program[] = PADSCOPE_PATH;
+    char* argv[] = {program, nullptr};
+    pid_t firstPid = 0;
+    ASSERT_EQ(posix_spawn(&firstPid, program, nullptr, nullptr, argv, envp.data()), 0);
+
+    HWND window = nullptr;
+    for (int i = 0; i < 100 && window == nullptr; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        window = FindWindowAcrossProcesses(nullptr, kTitle);
+    }
+    ASSERT_NE(window, nullptr) << "the first viewer shows its window";
+    EXPECT_EQ(WindowHandleProcess(window), firstPid);
+
+    const ProgramRun second =
+        RunProgram({PADSCOPE_PATH}, {"BRINDLECRAFT_EVDEV=0"}, folder.File("second"));
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    int status = 0;
+    EXPECT_EQ(waitpid(firstPid, &status, WNOHANG), 0) << "the first one still runs";
+    EXPECT_EQ(FindWindowAcrossProcesses(nullptr, kTitle), window);
+    kill(firstPid, SIGTERM);
+    waitpid(firstPid, &status, 0);
+}
+}  // namespace
