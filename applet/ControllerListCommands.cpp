@@ -54,10 +54,6 @@ void CControllerListDlg::RunDeviceSelection() {
     FillList();
 }
 
-// Calibration, Properties and More Info open their dialogs once those exist; until then the
-// commands are reachable and do nothing.
+// Calibration opens its wizard once that exists; until then the command is reachable and does
+// nothing.
 void CControllerListDlg::RunCalibration() {}
-
-void CControllerListDlg::RunProperties() {}
-
-void CControllerListDlg::RunDetails() {}

@@ -2,6 +2,7 @@
 
 #include "platform/messages/Messages.h"
 #include "platform/shell/ModuleHelp.h"
+#include "shared/graphics/GraphicsSettings.h"
 
 namespace {
 constexpr ModelSettings appletModel(const COEMTypeList* typeList) {
@@ -13,7 +14,10 @@ CStickbayApp::CStickbayApp()
     : CWinApp(nullptr),
       loadedContext(appletModel(&typeList)),
       workingContext(appletModel(&typeList)),
-      typeList(Deliverable::Applet) {}
+      typeList(Deliverable::Applet) {
+    // Images come from "bc.cpl", and the user hears when it cannot be found.
+    SetGraphicsDeliverable(Deliverable::Applet);
+}
 
 CStickbayApp::~CStickbayApp() = default;
 

@@ -5,7 +5,10 @@
 #include "applet/resources/AboutTemplate.h"
 #include "applet/resources/ControllerListMenu.h"
 #include "applet/resources/ControllerListTemplate.h"
+#include "applet/resources/DeviceDetailsTemplate.h"
 #include "applet/resources/DeviceSelectionTemplate.h"
+#include "applet/resources/GamepadPropertiesTemplate.h"
+#include "applet/resources/JoystickPropertiesTemplate.h"
 #include "applet/resources/JoystickTestTemplate.h"
 #include "platform/base/ResourceModule.h"
 #include "shared/model/PredefinedTypes.h"
@@ -16,8 +19,13 @@ constexpr std::array<StringResource, 1> ownStrings{{
 }};
 constexpr auto strings = WithPredefinedTypeStrings(ownStrings);
 
-constexpr const DialogTemplate* dialogs[] = {&aboutTemplate, &controllerListTemplate,
-                                             &deviceSelectionTemplate, &joystickTestTemplate};
+constexpr const DialogTemplate* dialogs[] = {&aboutTemplate,
+                                             &controllerListTemplate,
+                                             &deviceSelectionTemplate,
+                                             &joystickTestTemplate,
+                                             &deviceDetailsTemplate,
+                                             &gamepadPropertiesTemplate,
+                                             &joystickPropertiesTemplate};
 constexpr const MenuTemplate* menus[] = {&controllerListMenu};
 
 const ResourceModule module = {

@@ -39,3 +39,41 @@ inline constexpr int idButtonIds[16] = {1090, 1091, 1093, 1095, 1096, 1097, 1098
 
 // The framework's help command.
 inline constexpr int ID_HELP = 0xE146;
+
+// The details, gamepad and properties dialogs: the product name beside the device icon.
+inline constexpr unsigned IDI_GAMEPAD_DEVICE = 157;
+inline constexpr unsigned IDD_DEVICE_DETAILS = 1134;
+inline constexpr unsigned IDD_JOYSTICK_PROPERTIES = 1137;
+inline constexpr unsigned IDD_GAMEPAD_PROPERTIES = 1139;
+inline constexpr int IDC_PRODUCT_NAME = 1025;
+
+// Device Details: one disabled three-state box per flag.
+inline constexpr int IDC_HAS_POV = 1038;
+inline constexpr int IDC_POV_IS_BUTTON_COMBOS = 1039;
+inline constexpr int IDC_POV_IS_POLLED = 1022;
+inline constexpr int IDC_HAS_Z = 1021;
+inline constexpr int IDC_HAS_R = 1072;
+inline constexpr int IDC_HAS_U = 1071;
+inline constexpr int IDC_HAS_V = 1024;
+inline constexpr int IDC_HAS_RUDDER = 1020;
+inline constexpr int IDC_PRESENT = 1029;
+inline constexpr int IDC_OEM_TYPE = 1032;
+inline constexpr int IDC_FLIGHT_YOKE = 1040;
+inline constexpr int IDC_GAMEPAD = 1041;
+inline constexpr int IDC_CAR_CONTROL = 1023;
+
+// Gamepad Properties.
+inline constexpr int IDC_AXES_TEXT = 1088;
+inline constexpr int IDC_BUTTONS_TEXT = 1089;
+
+// Joystick Properties.
+inline constexpr int IDC_THROTTLE = 1046;
+inline constexpr int IDC_POV_CONTROL = 1050;
+inline constexpr int IDC_RUDDER = 1049;
+inline constexpr int IDC_TOE_BRAKES = 1048;
+inline constexpr int IDC_TWO_BUTTONS = 1042;
+inline constexpr int IDC_FOUR_BUTTONS = 1043;
+inline constexpr int IDC_OTHER_BUTTONS = 1044;
+inline constexpr int IDC_BUTTON_COUNT = 1045;
+inline constexpr int IDC_DEFAULT_SETTINGS = 1012;
+inline constexpr int IDC_GENERATES_KEYSTROKES = 1051;

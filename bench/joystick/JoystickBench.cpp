@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -90,6 +91,21 @@ void BM_GetPosExNoDevice(benchmark::State& state) {
     Position(state, 7, JOY_RETURNALL);
 }
 BENCHMARK(BM_GetPosExNoDevice);
+
+// The same with the evdev backend on: an input folder watched through inotify (argument 0), or
+// a missing one, rescanned once a second (argument 1).
+void BM_GetPosExNoDeviceEvdev(benchmark::State& state) {
+    PrepareDriver();
+    const std::string input = std::string(std::getenv("BRINDLECRAFT_RUNTIME")) + "/input";
+    std::filesystem::create_directories(input);
+    ::setenv("BRINDLECRAFT_EVDEV", "1", 1);
+    ::setenv("BRINDLECRAFT_INPUT_DIR", state.range(0) == 0 ? input.c_str() : "/nonexistent", 1);
+    RestartJoystickDriver();
+    Position(state, 7, JOY_RETURNALL);
+    ::setenv("BRINDLECRAFT_EVDEV", "0", 1);
+    RestartJoystickDriver();
+}
+BENCHMARK(BM_GetPosExNoDeviceEvdev)->Arg(0)->Arg(1);
 
 // The evdev path without I/O: one recorded frame through the mapping, then the reading.
 void BM_EvdevMappedFrame(benchmark::State& state) {

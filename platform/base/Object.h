@@ -24,7 +24,7 @@ struct CRuntimeClass {
 // IMPLEMENT_DYNCREATE. A library's records leave the chain when it unloads.
 class CRuntimeClassRegistration {
 public:
-    explicit CRuntimeClassRegistration(CRuntimeClass* record);
+    explicit CRuntimeClassRegistration(CRuntimeClass* registered);
     ~CRuntimeClassRegistration();
     CRuntimeClassRegistration(const CRuntimeClassRegistration&) = delete;
     CRuntimeClassRegistration& operator=(const CRuntimeClassRegistration&) = delete;
@@ -71,8 +71,8 @@ public:                              \
 
 #define IMPLEMENT_DYNAMIC(cls, base) BC_IMPLEMENT_RUNTIMECLASS(cls, base, nullptr)
 
-#define IMPLEMENT_DYNCREATE(cls, base) \
-    CObject* cls::CreateObject() {     \
-        return new cls;                \
-    }                                  \
+#define IMPLEMENT_DYNCREATE(cls, base)                                   \
+    CObject* cls::CreateObject() {                                       \
+        return new cls; /* NOLINT(bugprone-macro-parentheses): a type */ \
+    }                                                                    \
     BC_IMPLEMENT_RUNTIMECLASS(cls, base, cls::CreateObject)

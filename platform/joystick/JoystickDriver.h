@@ -4,9 +4,10 @@
 // Settings, read when the driver starts (first use, or after RestartJoystickDriver):
 // - BRINDLECRAFT_NO_DRIVER_INSTALL=1, or SetJoystickDriverInstall(Off): the driver key is not
 //   installed when the store lacks it (so the paths that do not find it stay testable).
-// - BRINDLECRAFT_EVDEV=0 turns the evdev backend off; BRINDLECRAFT_INPUT_DIR names the folder
-//   of event nodes instead of /dev/input; BRINDLECRAFT_INPUT_WATCH=rescan rescans that folder
-//   every second instead of watching it (what happens anyway where inotify cannot watch it).
+// - BRINDLECRAFT_EVDEV=0 turns the evdev backend off (a build with BC_EVDEV=OFF has none);
+//   BRINDLECRAFT_INPUT_DIR names the folder of event nodes instead of /dev/input;
+//   BRINDLECRAFT_INPUT_WATCH=rescan rescans that folder every second instead of watching it
+//   (what happens anyway where inotify cannot watch it).
 // - Simulated devices live in the runtime folder's sim/ (SimulatedDeviceFile.h).
 
 #include <string>

@@ -8,8 +8,10 @@
 #include "platform/joystick/Capabilities.h"
 #include "platform/joystick/DriverKey.h"
 #include "platform/joystick/PositionReading.h"
-#include "platform/joystick/evdev/EvdevDevices.h"
 #include "platform/joystick/simulated/SimulatedDevices.h"
+#if BC_EVDEV
+#include "platform/joystick/evdev/EvdevDevices.h"
+#endif
 #include "platform/messages/Broadcast.h"
 #include "platform/messages/Messages.h"
 
@@ -21,6 +23,7 @@ bool EnvironmentIs(const char* name, const char* value) {
     return text != nullptr && std::strcmp(text, value) == 0;
 }
 
+#if BC_EVDEV
 std::string EvdevFolder() {
     if (EnvironmentIs("BRINDLECRAFT_EVDEV", "0")) {
         return {};
@@ -28,6 +31,7 @@ std::string EvdevFolder() {
     const char* folder = std::getenv("BRINDLECRAFT_INPUT_DIR");
     return folder != nullptr && *folder != '\0' ? folder : "/dev/input";
 }
+#endif
 
 }  // namespace
 
@@ -36,10 +40,12 @@ struct JoystickService::Started {
         // Simulated devices come first: a test or demo decides which IDs they take.
         backends.push_back(
             std::make_unique<SimulatedDevices>(SimulatedDeviceFile::DefaultFolder()));
+#if BC_EVDEV
         backends.push_back(std::make_unique<EvdevDevices>(
             EvdevFolder(), EnvironmentIs("BRINDLECRAFT_INPUT_WATCH", "rescan")
                                ? EvdevDevices::Watch::Rescan
                                : EvdevDevices::Watch::Inotify));
+#endif
     }
 
     std::vector<std::unique_ptr<DeviceBackend>> backends;

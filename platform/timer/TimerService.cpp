@@ -172,6 +172,6 @@ void TimerService::FireLocked(std::unique_lock<std::mutex>& lock,
 UINT TimerService::NextIdLocked() {
     do {
         ++lastId;
-    } while (lastId == 0 || timers.count(lastId) != 0);
+    } while (lastId == 0 || timers.contains(lastId));
     return lastId;
 }

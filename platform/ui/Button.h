@@ -14,7 +14,7 @@ class CButton : public CWnd {
 
 public:
     // The widget of a new window of this class (see WindowClass.h).
-    static QWidget* CreateWidget(const bcui::WindowSpec& spec);
+    static QWidget* CreateWidget(const bcui::WindowSpec& desc);
     using CWnd::Create;
     BOOL Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     // BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE.

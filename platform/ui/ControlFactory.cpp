@@ -48,7 +48,7 @@ WindowData* WidgetData(const QWidget* widget) {
 }
 
 QString StaticDisplayText(const std::string& text, DWORD style) {
-    const QString raw = ToQString(text);
+    QString raw = ToQString(text);
     if ((style & SS_NOPREFIX) != 0) {
         return raw;
     }

@@ -28,10 +28,9 @@ class CDialog : public CWnd {
 public:
     using CWnd::Create;
     CDialog();
-    // The template is looked up when the dialog is created, in `module` or else the current
+    // The template is looked up when the dialog is created, in `resources` or else the current
     // resource module.
-    explicit CDialog(UINT templateId, CWnd* parent = nullptr,
-                     const ResourceModule* module = nullptr);
+    explicit CDialog(UINT id, CWnd* parent = nullptr, const ResourceModule* resources = nullptr);
 
     // EndDialog's value; -1 when the template is missing or a quit request ended the loop.
     virtual INT_PTR DoModal();

@@ -14,7 +14,7 @@ class CEdit : public CWnd {
 
 public:
     // The widget of a new window of this class (see WindowClass.h).
-    static QWidget* CreateWidget(const bcui::WindowSpec& spec);
+    static QWidget* CreateWidget(const bcui::WindowSpec& desc);
     using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     // EM_SETSEL; -1 as start removes the selection, -1 as end means the end of the text.

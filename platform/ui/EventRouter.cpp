@@ -298,8 +298,7 @@ void NoteMousePosition(const QPoint& global) {
 
 QPoint LastMousePosition() {
     const long long packed = lastMouse.load();
-    return QPoint(static_cast<int>(packed >> 32),
-                  static_cast<int>(static_cast<std::int32_t>(packed)));
+    return {static_cast<int>(packed >> 32), static_cast<int>(static_cast<std::int32_t>(packed))};
 }
 
 bool RouteEvent(QWidget* widget, QEvent* event) {

@@ -299,6 +299,11 @@ BOOL CFrameWnd::RedrawWindow(LPCRECT /*update*/, void* /*region*/, UINT flags) {
     return TRUE;
 }
 
+BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT code = lParam == 0 ? 0 : HIWORD(wParam);
+    return OnCmdMsg(LOWORD(wParam), code);
+}
+
 BOOL CFrameWnd::OnCmdMsg(UINT id, UINT code) {
     if (activeView != nullptr && activeView->OnCmdMsg(id, code)) {
         return TRUE;

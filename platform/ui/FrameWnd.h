@@ -50,6 +50,9 @@ public:
     BOOL RedrawWindow(LPCRECT update = nullptr, void* region = nullptr,
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
 
+    // Menus and accelerators (no control behind them) send commands with code 0 and 1;
+    // both reach the ON_COMMAND handlers.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnCmdMsg(UINT id, UINT code) override;
     // Whether a command with the id reaches a handler along the frame's route.
     bool RoutesCommand(UINT id) const;

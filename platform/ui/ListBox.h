@@ -18,7 +18,7 @@ class CListBox : public CWnd {
 
 public:
     // The widget of a new window of this class (see WindowClass.h).
-    static QWidget* CreateWidget(const bcui::WindowSpec& spec);
+    static QWidget* CreateWidget(const bcui::WindowSpec& desc);
     int AddString(LPCSTR text);
     // Inserts before `index`; -1 appends.
     int InsertString(int index, LPCSTR text);

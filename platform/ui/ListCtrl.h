@@ -48,7 +48,7 @@ class CListCtrl : public CWnd {
 
 public:
     // The widget of a new window of this class (see WindowClass.h).
-    static QWidget* CreateWidget(const bcui::WindowSpec& spec);
+    static QWidget* CreateWidget(const bcui::WindowSpec& desc);
     using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 

@@ -15,7 +15,7 @@ class CStatic : public CWnd {
 
 public:
     // The widget of a new window of this class (see WindowClass.h).
-    static QWidget* CreateWidget(const bcui::WindowSpec& spec);
+    static QWidget* CreateWidget(const bcui::WindowSpec& desc);
     using CWnd::Create;
     BOOL Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);
     // STM_SETICON; returns the previous icon.

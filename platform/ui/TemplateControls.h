@@ -9,7 +9,7 @@ struct DialogTemplate;
 struct ResourceModule;
 
 namespace bcui {
-// Gives `panel` the template's font and controls; returns the template's frame in pixels.
-QRect BuildTemplateControls(QWidget* panel, const DialogTemplate& dialogTemplate,
+// Gives `widget` the template's font and controls; returns the template's frame in pixels.
+QRect BuildTemplateControls(QWidget* widget, const DialogTemplate& dialogTemplate,
                             const ResourceModule* module);
 }  // namespace bcui

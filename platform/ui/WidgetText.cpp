@@ -33,7 +33,9 @@ void SetWidgetText(QWidget* widget, const std::string& text) {
     }
     if (widget->isWindow()) {
         widget->setWindowTitle(ToQString(text));
-    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        return;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(ToQString(text));
     } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
         box->setTitle(ToQString(text));
@@ -52,20 +54,20 @@ std::string WidgetText(const QWidget* widget) {
     if (widget->isWindow()) {
         return FromQString(widget->windowTitle());
     }
-    if (auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         return FromQString(button->text());
     }
-    if (auto* box = qobject_cast<const QGroupBox*>(widget)) {
+    if (const auto* box = qobject_cast<const QGroupBox*>(widget)) {
         return FromQString(box->title());
     }
     if (qobject_cast<const QLabel*>(widget) != nullptr) {
         const WindowData* data = WidgetData(widget);
         return data != nullptr ? data->text : std::string();
     }
-    if (auto* line = qobject_cast<const QLineEdit*>(widget)) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget)) {
         return FromQString(line->text());
     }
-    if (auto* edit = qobject_cast<const QPlainTextEdit*>(widget)) {
+    if (const auto* edit = qobject_cast<const QPlainTextEdit*>(widget)) {
         return FromEditText(edit->toPlainText());
     }
     return FromQString(widget->windowTitle());

@@ -5,6 +5,7 @@
 
 #include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/RecentFileList.h"
 #include "platform/ui/SingleDocTemplate.h"
 #include "platform/ui/WinApp.h"
@@ -14,6 +15,10 @@ void CWinApp::AddDocTemplate(CSingleDocTemplate* added) {
 }
 
 void CWinApp::CloseAllDocuments() {
+    // Closing the documents from code is no quit request: the frame goes without one.
+    if (docTemplate != nullptr && m_pMainWnd == docTemplate->GetFrame()) {
+        m_pMainWnd = nullptr;
+    }
     docTemplate.reset();
 }
 

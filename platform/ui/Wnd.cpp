@@ -160,7 +160,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     bcui::WindowSpec desc;
     desc.className = cs.lpszClass != nullptr ? cs.lpszClass : "";
     desc.text = cs.lpszName != nullptr ? cs.lpszName : "";
-    const DWORD finalStyle = static_cast<DWORD>(cs.style);
+    const auto finalStyle = static_cast<DWORD>(cs.style);
     desc.style = finalStyle & ~WS_VISIBLE;
     desc.exStyle = cs.dwExStyle;
     desc.rect = QRect(cs.x, cs.y, cs.cx, cs.cy);
@@ -385,6 +385,10 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT /*flags*/) {
 void CWnd::SetFont(CFont* font, BOOL redraw) {
     QWidget* widget = GetWidget();
     if (widget == nullptr || font == nullptr || !font->IsCreated()) {
+        return;
+    }
+    // The same font again changes nothing and needs no repaint (a paint may set it again).
+    if (widget->font() == font->Font() && widget->testAttribute(Qt::WA_SetFont)) {
         return;
     }
     widget->setFont(font->Font());

@@ -2,8 +2,8 @@
 
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/SystemMetrics.h"
-#include "platform/ui/WndClass.h"
 #include "platform/ui/Wnd.h"
+#include "platform/ui/WndClass.h"
 #include "shared/graphics/DIB.h"
 
 namespace {

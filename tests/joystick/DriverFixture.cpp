@@ -12,8 +12,6 @@
 #include "platform/joystick/SimulatedDeviceFile.h"
 #include "platform/registry/RegistryStore.h"
 
-extern char** environ;
-
 namespace joystick {
 
 void DriverFixture::SetUp() {

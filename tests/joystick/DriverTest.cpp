@@ -6,8 +6,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 
 #include "platform/joystick/Joystick.h"
@@ -232,31 +230,6 @@ TEST_F(JoystickDriver, ConfigChangedAnnouncesTheDriverMessage) {
     std::unique_lock lock(mutex);
     ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(5), [&] { return !messages.empty(); }));
     EXPECT_EQ(messages.front(), expected);
-}
-
-TEST_F(JoystickDriver, InputNodesThatCannotBeOpenedAreListedWithTheReason) {
-    const std::string input = folder + "/input";
-    std::filesystem::create_directory(input);
-    std::ofstream(input + "/event7") << "not a device";
-    std::ofstream(input + "/mouse0") << "not an event node";
-    ::setenv("BRINDLECRAFT_EVDEV", "1", 1);
-    ::setenv("BRINDLECRAFT_INPUT_DIR", input.c_str(), 1);
-    RestartJoystickDriver();
-    AddDevice(5, TwoAxisDevice("Simulated"));
-
-    const std::vector<SkippedInputNode> skipped = SkippedInputNodes();
-    ASSERT_EQ(skipped.size(), 1u);
-    EXPECT_EQ(skipped[0].path, input + "/event7");
-    EXPECT_EQ(skipped[0].reason.rfind("not an input device", 0), 0u) << skipped[0].reason;
-
-    const std::vector<JoystickSlot> slots = ListJoystickSlots();
-    ASSERT_EQ(slots.size(), 16u);
-    for (const JoystickSlot& slot : slots) {
-        EXPECT_EQ(slot.backend, slot.id == 5 ? JoystickBackend::Simulated : JoystickBackend::None)
-            << slot.id;
-    }
-    EXPECT_EQ(slots[5].name, "Simulated");
-    EXPECT_TRUE(slots[5].plugged);
 }
 
 }  // namespace

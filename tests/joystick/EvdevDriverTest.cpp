@@ -7,11 +7,14 @@
 #include <linux/input.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <fcntl.h>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/joystick/EvemuRecording.h"
@@ -217,6 +220,34 @@ TEST_F(EvdevDriver, WithoutInotifyTheFolderIsRescanned) {
     EXPECT_EQ(PositionWithin(0, JOYERR_NOERROR, info), JOYERR_NOERROR);
 }
 
+// Without FUSE: files that are no input devices at all.
+using EvdevFolder = DriverFixture;
+
+TEST_F(EvdevFolder, FilesThatAreNoInputDevicesAreListedWithTheReason) {
+    const std::string input = folder + "/input";
+    std::filesystem::create_directory(input);
+    std::ofstream(input + "/event7") << "not a device";
+    std::ofstream(input + "/mouse0") << "not an event node";
+    ::setenv("BRINDLECRAFT_EVDEV", "1", 1);
+    ::setenv("BRINDLECRAFT_INPUT_DIR", input.c_str(), 1);
+    RestartJoystickDriver();
+    AddDevice(5, TwoAxisDevice("Simulated"));
+
+    const std::vector<SkippedInputNode> skipped = SkippedInputNodes();
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_EQ(skipped[0].path, input + "/event7");
+    EXPECT_EQ(skipped[0].reason.rfind("not an input device", 0), 0u) << skipped[0].reason;
+
+    const std::vector<JoystickSlot> slots = ListJoystickSlots();
+    ASSERT_EQ(slots.size(), 16u);
+    for (const JoystickSlot& slot : slots) {
+        EXPECT_EQ(slot.backend, slot.id == 5 ? JoystickBackend::Simulated : JoystickBackend::None)
+            << slot.id;
+    }
+    EXPECT_EQ(slots[5].name, "Simulated");
+    EXPECT_TRUE(slots[5].plugged);
+}
+
 void Ignore(int) {}
 
 TEST_F(EvdevDriver, BlockedReadsEndOnASignalAndOnUnplugging) {
@@ -257,6 +288,10 @@ TEST_F(EvdevDriver, BlockedReadsEndOnASignalAndOnUnplugging) {
         }
         reader.join();
         EXPECT_EQ(result.load(), c.expectedErrno) << c.how;
+        int version = 0;
+        const int answer = ::ioctl(fd, EVIOCGVERSION, &version);
+        EXPECT_EQ(answer < 0 ? errno : 0, c.expectedErrno == ENODEV ? ENODEV : 0)
+            << "an unplugged node answers ioctls with ENODEV, as a real one does";
         ::close(fd);
     }
     ::sigaction(SIGUSR1, &previous, nullptr);

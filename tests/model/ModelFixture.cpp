@@ -21,7 +21,7 @@ const ResourceModule kModule = {
 };
 }  // namespace
 
-int RecordingUserServices::MessageBox(HWND, LPCSTR text, LPCSTR, UINT type) {
+int RecordingUserServices::MessageBox(HWND /*owner*/, LPCSTR text, LPCSTR /*caption*/, UINT type) {
     messages.push_back({text, type});
     return IDOK;
 }
@@ -98,7 +98,7 @@ std::vector<BYTE> ModelFixture::ValueBytes(const std::string& key, const char* n
         return {};
     }
     std::vector<BYTE> data(1024);
-    DWORD size = static_cast<DWORD>(data.size());
+    auto size = static_cast<DWORD>(data.size());
     const LONG result = RegQueryValueExA(handle, name, nullptr, nullptr, data.data(), &size);
     RegCloseKey(handle);
     data.resize(result == ERROR_SUCCESS ? size : 0);

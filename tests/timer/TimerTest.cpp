@@ -20,7 +20,8 @@ namespace {
 // Records the calls of one or more timers, with the threads they ran on.
 class CallLog {
 public:
-    static void Callback(UINT timerId, UINT /*msg*/, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+    static void Callback(UINT timerId, UINT /*msg*/, DWORD_PTR user, DWORD_PTR /*dw1*/,
+                         DWORD_PTR /*dw2*/) {
         reinterpret_cast<CallLog*>(user)->Add(timerId);
     }
 
@@ -147,7 +148,8 @@ struct BlockingCallback {
     std::atomic<int> calls{0};
     std::atomic<bool> finished{false};
 
-    static void Callback(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+    static void Callback(UINT /*timerId*/, UINT /*msg*/, DWORD_PTR user, DWORD_PTR /*dw1*/,
+                         DWORD_PTR /*dw2*/) {
         auto* self = reinterpret_cast<BlockingCallback*>(user);
         ++self->calls;
         self->entered.Open();
@@ -181,7 +183,8 @@ struct SelfKillingCallback {
     std::atomic<int> calls{0};
     std::atomic<MMRESULT> killResult{~0u};
 
-    static void Callback(UINT timerId, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+    static void Callback(UINT timerId, UINT /*msg*/, DWORD_PTR user, DWORD_PTR /*dw1*/,
+                         DWORD_PTR /*dw2*/) {
         auto* self = reinterpret_cast<SelfKillingCallback*>(user);
         ++self->calls;
         self->killResult = timeKillEvent(timerId);

@@ -40,11 +40,11 @@ protected:
         }
         return 0;
     }
-    LRESULT OnQuit(WPARAM, LPARAM) {
+    LRESULT OnQuit(WPARAM /*wParam*/, LPARAM /*lParam*/) {
         PostQuitMessage(0);
         return 0;
     }
-    void OnTimer(UINT_PTR) { PostQuitMessage(2); }
+    void OnTimer(UINT_PTR /*id*/) { PostQuitMessage(2); }
 
 private:
     const char* role;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEvent>
+#include <QShortcut>
+#include <QTest>
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +47,32 @@ TEST_F(ViewerTest, StartsOnTheRootWithTheTitlePanelAndBothBarsHidden) {
     EXPECT_FALSE(Frame().flagsBar.GetDlgItem(1004)->IsWindowEnabled());
     EXPECT_FALSE(Frame().flagsBar.GetDlgItem(1009)->IsWindowEnabled());
     EXPECT_FALSE(Frame().configBar.GetDlgItem(1046)->IsWindowEnabled());
+}
+
+// Counts the paints of one widget.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+TEST_F(ViewerTest, TitlePanelPaintsWhenAskedAndThenRests) {
+    auto* form = dynamic_cast<CDevicesForm*>(RightPane());
+    ASSERT_NE(form, nullptr);
+    PaintCounter paints;
+    form->GetWidget()->installEventFilter(&paints);
+    form->Invalidate();
+    ProcessEvents();
+    EXPECT_GT(paints.count, 0);
+    // Setting the title's font and text in every paint must not ask for the next one.
+    paints.count = 0;
+    ProcessEvents();
+    ProcessEvents();
+    EXPECT_EQ(paints.count, 0);
+    form->GetWidget()->removeEventFilter(&paints);
 }
 
 TEST_F(ViewerTest, TreeListsSixteenJoysticksWithTheirTypesAndImages) {
@@ -170,6 +200,55 @@ TEST_F(ViewerTest, NextPaneCommandMovesBetweenTreeAndRightPane) {
     EXPECT_EQ(Frame().GetActiveView(), &Tree());
     Frame().SendMessage(WM_COMMAND, ID_PREV_PANE, 0);
     EXPECT_EQ(Frame().GetActiveView(), right);
+}
+
+TEST_F(ViewerTest, KeysMoveThroughTheTreeBetweenPanesAndReachTheAccelerators) {
+    QWidget* frame = Frame().GetWidget();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ASSERT_EQ(frame->findChildren<QShortcut*>().size(), 14);
+    QWidget* tree = Tree().GetWidget();
+    tree->setFocus();
+    ProcessEvents();
+    ASSERT_EQ(Frame().GetActiveView(), &Tree());
+    QTest::keyClick(tree, Qt::Key_Down);
+    ProcessEvents();
+    EXPECT_EQ(Title(), std::string(kApp) + " -- Devices");
+    EXPECT_NE(dynamic_cast<CJoysticksView*>(RightPane()), nullptr);
+
+    QTest::keyClick(tree, Qt::Key_F6);
+    ProcessEvents();
+    EXPECT_EQ(Frame().GetActiveView(), RightPane());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    ProcessEvents();
+    EXPECT_EQ(Frame().GetActiveView(), &Tree());
+
+    QTest::keyClick(tree, Qt::Key_N, Qt::ControlModifier);  // New: the root again
+    ProcessEvents();
+    EXPECT_EQ(TreeCtrl().GetSelectedItem(), TreeCtrl().GetRootItem());
+    EXPECT_EQ(Title(), kApp);
+}
+
+TEST_F(ViewerTest, DraggingTheBarBetweenThePanesResizesTheTree) {
+    CWnd* treePane = Frame().splitter.GetPane(0, 0);
+    RECT before{};
+    treePane->GetClientRect(&before);
+    ASSERT_EQ(before.right, 200);
+    Frame().splitter.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(202, 50));
+    Frame().splitter.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(302, 60));
+    Frame().splitter.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(302, 60));
+    RECT after{};
+    treePane->GetClientRect(&after);
+    EXPECT_EQ(after.right, 300);
+    RECT right{};
+    Frame().splitter.GetPane(0, 1)->GetWindowRect(&right);
+    RECT splitter{};
+    Frame().splitter.GetWindowRect(&splitter);
+    EXPECT_EQ(right.right, splitter.right) << "the right pane takes what the tree leaves";
+    // A move without the button pressed on the bar drags nothing.
+    Frame().splitter.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(100, 60));
+    treePane->GetClientRect(&after);
+    EXPECT_EQ(after.right, 300);
 }
 
 TEST_F(ViewerTest, NewAndOpenSelectTheRootAgainAndSaveWritesAnEmptyDocument) {

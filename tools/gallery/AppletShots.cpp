@@ -1,5 +1,7 @@
 #include "tools/gallery/AppletShots.h"
 
+#include <string>
+
 #include <QMenu>
 #include <QTimer>
 
@@ -48,6 +50,36 @@ void DeviceSelection(const Capture& capture) {
         });
         list.RunDeviceSelection();
     });
+}
+
+// The window with the title over the list, opened by `open` on the list's current joystick
+// after the row of the joystick ID (zero-based) has been made current.
+void OverList(const Capture& capture, const char* title, int joystick,
+              void (CControllerListDlg::*open)()) {
+    WithControllerList([&](CControllerListDlg& list) {
+        for (int row = 0; row < list.controllerList.GetItemCount(); ++row) {
+            if (list.controllerList.GetItemText(row, 1) == std::to_string(joystick + 1)) {
+                list.SelectRow(row);
+            }
+        }
+        WhenWindow(title, [&](CWnd& dialog) {
+            capture();
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        });
+        (list.*open)();
+    });
+}
+
+void DeviceDetails(const Capture& capture) {
+    OverList(capture, "Device Details", 0, &CControllerListDlg::RunDetails);
+}
+
+void JoystickProperties(const Capture& capture) {
+    OverList(capture, "Joystick Properties", 0, &CControllerListDlg::RunProperties);
+}
+
+void GamepadProperties(const Capture& capture) {
+    OverList(capture, "Gamepad Properties", 2, &CControllerListDlg::RunProperties);
 }
 
 void AboutBox(const Capture& capture) {
@@ -114,6 +146,9 @@ const std::vector<GalleryShot>& AppletShots() {
         {"controller-list", "The controller list with the demo controllers", ControllerList},
         {"controller-menu", "The pop-up menu of a row", ControllerMenu},
         {"device-selection", "Device Selection over the controller list", DeviceSelection},
+        {"device-details", "Device Details of the demo flight stick", DeviceDetails},
+        {"joystick-properties", "Joystick Properties of the demo flight stick", JoystickProperties},
+        {"gamepad-properties", "Gamepad Properties of the demo gamepad", GamepadProperties},
         {"about-box", "The About box", AboutBox},
         {"test-flight-stick",
          "Test on the demo flight stick: moved off centre, button 2 held, hat right",

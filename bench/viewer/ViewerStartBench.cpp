@@ -1,0 +1,95 @@
+// The viewer's start-up in the process, from the start-up after the single-instance rule
+// (joysticks and vendor types read, frame, splitter, bars, tree and title panel made) to the
+// frame's first paint, offscreen, with the demo registry. Budget: 300 ms from start to the
+// first painted frame; viewer-start-time adds the process's own start.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/registry/RegFile.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
+#include "viewer/PadscopeApp.h"
+
+namespace {
+// Notes the first paint of any widget of the frame's window.
+class PaintWatch : public QObject {
+public:
+    QWidget* frame = nullptr;
+    bool painted = false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && frame != nullptr) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            painted = painted || (widget != nullptr && widget->window() == frame);
+        }
+        return false;
+    }
+};
+
+bool Seed() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "bc-viewer-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        return false;
+    }
+    const std::string folder = pattern;
+    setenv("BRINDLECRAFT_REGISTRY", (folder + "/registry.db").c_str(), 1);
+    setenv("BRINDLECRAFT_RUNTIME", (folder + "/run").c_str(), 1);
+    setenv("BRINDLECRAFT_EVDEV", "0", 1);
+    setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    std::ifstream demo(DEMO_REG_PATH);
+    std::stringstream text;
+    text << demo.rdbuf();
+    std::vector<RegFileOperation> operations;
+    RegFileError error;
+    return ParseRegFile(text.str(), operations, error) &&
+           ApplyRegFile(operations, error) == ERROR_SUCCESS;
+}
+
+void BM_StartToFirstPaint(benchmark::State& state) {
+    static int argc = 1;
+    static char name[] = "padscope";
+    static char* argv[] = {name, nullptr};
+    if (!Seed() || !AfxWinInit(argc, argv)) {
+        state.SkipWithError("no registry or no Qt");
+        return;
+    }
+    PaintWatch watch;
+    qApp->installEventFilter(&watch);
+    for (auto _ : state) {
+        watch.painted = false;
+        watch.frame = nullptr;
+        if (!theApp.LoadAndCreateFrame()) {
+            state.SkipWithError("the frame was not made");
+            break;
+        }
+        watch.frame = theApp.m_pMainWnd->GetWidget();
+        QElapsedTimer waited;
+        waited.start();
+        while (!watch.painted && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        state.PauseTiming();
+        theApp.CloseAllDocuments();
+        theApp.typeList.Clear();
+        RegSetProcessReadOnly(FALSE);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    qApp->removeEventFilter(&watch);
+}
+BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond);
+}  // namespace
