@@ -81,6 +81,7 @@ protected:
     }
     static std::vector<std::string> Column(CJoyTableView& view, int column) {
         std::vector<std::string> texts;
+        texts.reserve(static_cast<std::size_t>(view.GetListCtrl().GetItemCount()));
         for (int row = 0; row < view.GetListCtrl().GetItemCount(); ++row) {
             texts.push_back(Cell(view, row, column));
         }
@@ -96,7 +97,7 @@ protected:
         auto* header = qobject_cast<QTreeView*>(ItemView(view))->header();
         QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), header->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(header, &event);
-        const std::string tip = QToolTip::text().toStdString();
+        std::string tip = QToolTip::text().toStdString();
         QToolTip::hideText();
         return tip;
     }
