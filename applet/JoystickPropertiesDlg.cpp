@@ -48,9 +48,6 @@ BOOL CJoystickPropertiesDlg::OnInitDialog() {
     if (CWnd* other = GetDlgItem(IDC_OTHER_BUTTONS)) {
         SetAccessibleName(*other, "Other number of buttons");
     }
-    if (CWnd* count = GetDlgItem(IDC_BUTTON_COUNT)) {
-        SetAccessibleName(*count, "Number of buttons");
-    }
     ProbeAxes();
     RefreshControls();
     return TRUE;
@@ -88,6 +85,10 @@ void CJoystickPropertiesDlg::RefreshControls() {
     CheckRadioButton(IDC_TWO_BUTTONS, IDC_OTHER_BUTTONS, ticked);
     if (ticked == IDC_OTHER_BUTTONS) {
         SetDlgItemText(IDC_BUTTON_COUNT, std::to_string(static_cast<int>(buttons)).c_str());
+    }
+    // Setting a control's text renames it; the edit keeps the name of what it holds.
+    if (CWnd* count = GetDlgItem(IDC_BUTTON_COUNT)) {
+        SetAccessibleName(*count, "Number of buttons");
     }
 }
 

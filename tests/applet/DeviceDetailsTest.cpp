@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <QWidget>
+
 #include "applet/DeviceDetailsDlg.h"
 #include "applet/GamepadPropertiesDlg.h"
 #include "applet/StickbayApp.h"
@@ -14,14 +16,24 @@
 #include "tests/applet/PropertiesFixture.h"
 
 namespace {
-constexpr int detailBoxes[] = {
-    IDC_HAS_POV,       IDC_POV_IS_BUTTON_COMBOS,
-    IDC_POV_IS_POLLED, IDC_HAS_Z,
-    IDC_HAS_R,         IDC_HAS_U,
-    IDC_HAS_V,         IDC_HAS_RUDDER,
-    IDC_PRESENT,       IDC_OEM_TYPE,
-    IDC_FLIGHT_YOKE,   IDC_GAMEPAD,
-    IDC_CAR_CONTROL,
+// The boxes with the labels screen readers name them by.
+const struct {
+    int id;
+    const char* label;
+} detailBoxes[] = {
+    {IDC_HAS_POV, "Has POV Hat"},
+    {IDC_POV_IS_BUTTON_COMBOS, "POV is button combos"},
+    {IDC_POV_IS_POLLED, "POV is polled"},
+    {IDC_HAS_Z, "Z Axis"},
+    {IDC_HAS_R, "R Axis"},
+    {IDC_HAS_U, "U Axis"},
+    {IDC_HAS_V, "V Axis"},
+    {IDC_HAS_RUDDER, "Has Rudder"},
+    {IDC_PRESENT, "Present"},
+    {IDC_OEM_TYPE, "OEM Type"},
+    {IDC_FLIGHT_YOKE, "Flight Yoke"},
+    {IDC_GAMEPAD, "Gamepad"},
+    {IDC_CAR_CONTROL, "Car control"},
 };
 
 struct DetailsCase {
@@ -71,7 +83,8 @@ TEST_P(DeviceDetailsTable, TicksExactlyTheStoredFlagsInBoxesNobodyCanChange) {
     theApp.workingContext[5].config.hws.dwFlags = ~0u;
     RunModal(dialog, [&] {
         EXPECT_EQ(dialog.GetDlgItemText(IDC_PRODUCT_NAME), c.title);
-        for (int id : detailBoxes) {
+        for (const auto& [id, label] : detailBoxes) {
+            EXPECT_EQ(ControlWidget(dialog, id)->accessibleName().toStdString(), label);
             const bool expected = std::find(c.ticked.begin(), c.ticked.end(), id) != c.ticked.end();
             EXPECT_EQ(dialog.IsDlgButtonChecked(id), expected ? BST_CHECKED : BST_UNCHECKED)
                 << "box " << id;

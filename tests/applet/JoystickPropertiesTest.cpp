@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <QWidget>
+
 #include "applet/JoystickPropertiesDlg.h"
 #include "applet/StickbayApp.h"
 #include "applet/resources/ResourceIds.h"
@@ -322,4 +324,41 @@ TEST_F(JoystickProperties, AJoystickThatStopsAnsweringFallsBackToTheLoadedConfig
     EXPECT_EQ(theApp.workingContext[kId].config.hws.dwNumButtons, 4u);
     // The keystroke choice is no hardware setting and stays as ticked.
     EXPECT_TRUE(theApp.workingContext[kId].generatesKeystrokes);
+}
+
+TEST_F(JoystickProperties, ScreenReadersNameEveryBoxAndTheKeyboardReachesThem) {
+    AddDevice(kId, {Axis::Z, Axis::R, Axis::U, Axis::V});
+    Load(Record(kId, Config(8, 0, 6, JOY_US_PRESENT)));
+    InDialog([&](CJoystickPropertiesDlg& dialog) {
+        const struct {
+            int id;
+            const char* name;
+        } controls[] = {
+            {IDC_THROTTLE, "Throttle"},
+            {IDC_POV_CONTROL, "Point-of-view control"},
+            {IDC_RUDDER, "Rudder"},
+            {IDC_TOE_BRAKES, "Toe Brakes"},
+            {IDC_TWO_BUTTONS, "2 Buttons"},
+            {IDC_FOUR_BUTTONS, "4 Buttons"},
+            {IDC_OTHER_BUTTONS, "Other number of buttons"},
+            {IDC_BUTTON_COUNT, "Number of buttons"},
+            {IDC_GENERATES_KEYSTROKES, "Generates Keystrokes"},
+            {IDC_DEVICE_ICON, "Controller icon"},
+        };
+        for (const auto& control : controls) {
+            QWidget* widget = ControlWidget(dialog, control.id);
+            ASSERT_NE(widget, nullptr);
+            EXPECT_EQ(widget->accessibleName().toStdString(), control.name);
+        }
+        // Space on the focused box ticks it, as the mouse would.
+        dialog.GetWidget()->activateWindow();
+        QWidget* throttle = ControlWidget(dialog, IDC_THROTTLE);
+        throttle->setFocus();
+        PressKey(throttle, Qt::Key_Space);
+        EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_THROTTLE), BST_CHECKED);
+        // Tab goes on to the next box.
+        PressKey(throttle, Qt::Key_Tab);
+        EXPECT_EQ(dialog.GetWidget()->focusWidget(), ControlWidget(dialog, IDC_POV_CONTROL));
+        Click(dialog, IDCANCEL);
+    });
 }
