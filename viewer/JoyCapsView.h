@@ -1,17 +1,24 @@
 #pragma once
-// The right pane for a joystick's "joyGetDevCaps()" entry. The capability table comes with
-// the table views; for now the view holds the joystick it was asked to show.
+// The right pane for a joystick's "joyGetDevCaps()" entry: the capability record the driver
+// reports for it, one row per field.
 
-#include "platform/ui/View.h"
+#include "viewer/JoyTableView.h"
 
-class CJoyCapsView : public CView {
+class CJoyCapsView : public CJoyTableView {
     DECLARE_DYNCREATE(CJoyCapsView)
 
 public:
-    void ShowCaps(int joystick);
-    int shownJoystick = -1;
+    CJoyCapsView();
+
+    // Rebuilds the table from a fresh capability record; only the row names when the driver
+    // has none for the joystick.
+    void ShowCaps(int joystickIndex);
+
+    int joystick = 0;
 
 protected:
     int OnCreate(CREATESTRUCT* cs);
+    LRESULT OnRefreshView(WPARAM wParam, LPARAM lParam);
+    BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 };

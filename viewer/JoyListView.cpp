@@ -1,17 +1,23 @@
 #include "viewer/JoyListView.h"
 
 #include <array>
+#include <cstdint>
+#include <cstdio>
 
+#include "platform/joystick/Joystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DialogBar.h"
 #include "viewer/MainFrame.h"
+#include "viewer/PadscopeApp.h"
 #include "viewer/PadscopeDoc.h"
 #include "viewer/resources/ResourceIds.h"
 
-IMPLEMENT_DYNCREATE(CJoyListView, CView)
+IMPLEMENT_DYNCREATE(CJoyListView, CJoyTableView)
 
-BEGIN_MESSAGE_MAP(CJoyListView, CView)
+BEGIN_MESSAGE_MAP(CJoyListView, CJoyTableView)
 ON_WM_CREATE()
+ON_WM_TIMER()
+ON_MESSAGE(WM_REFRESH_VIEW, OnRefreshView)
 END_MESSAGE_MAP()
 
 namespace {
@@ -95,11 +101,25 @@ constexpr std::array<const char*, 12> typeTexts{
 void SetCheck(CDialogBar* bar, int id, bool checked) {
     bar->CheckDlgButton(id, checked ? BST_CHECKED : BST_UNCHECKED);
 }
+
+std::string Decimal(DWORD value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%ld", static_cast<long>(static_cast<std::int32_t>(value)));
+    return text;
+}
+
+std::string Hex(DWORD value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%lx", static_cast<unsigned long>(value));
+    return text;
+}
 }  // namespace
 
 const char* HardwareTypeText(DWORD type) {
     return type < typeTexts.size() ? typeTexts[type] : "OEM type";
 }
+
+CJoyListView::CJoyListView() : CJoyTableView(kPropertyHeaders, 0) {}
 
 int CJoyListView::OnCreate(CREATESTRUCT* /*cs*/) {
     if (auto* padscopeDoc = dynamic_cast<CPadscopeDoc*>(GetDocument())) {
@@ -118,17 +138,86 @@ CDialogBar* CJoyListView::ConfigBar() const {
     return frame != nullptr && frame->configBar.m_hWnd != nullptr ? &frame->configBar : nullptr;
 }
 
-void CJoyListView::StartLivePosition(int joystick) {
-    showing = Showing::LivePosition;
-    shownJoystick = joystick;
+void CJoyListView::StartLivePosition(int joystickIndex) {
+    joystick = joystickIndex;
+    mode = kModeLivePosition;
+    SetupTable(IDS_POSITION_ROWS);
+    SetColumnWidths();
     if (CDialogBar* bar = FlagsBar()) {
         SetCheck(bar, IDC_RETURNALL, true);
     }
+    StopTimer();
+    timerId = SetTimer(kPollTimer, kPollPeriodMs);
 }
 
-void CJoyListView::ShowHardwareConfig(int joystick) {
-    showing = Showing::HardwareConfig;
-    shownJoystick = joystick;
+void CJoyListView::StopTimer() {
+    if (timerId != 0) {
+        KillTimer(timerId);
+    }
+    timerId = 0;
+}
+
+void CJoyListView::OnTimer(UINT_PTR id) {
+    if (id == kPollTimer && timerId != 0) {
+        PollPosition();
+    }
+}
+
+void CJoyListView::PollPosition() {
+    JOYINFOEX position{};
+    position.dwSize = sizeof position;
+    position.dwFlags = RequestedFlags();
+    if (joyGetPosEx(static_cast<UINT>(joystick), &position) != JOYERR_NOERROR) {
+        ShowPollError(TRUE);
+        return;
+    }
+    ShowPollError(FALSE);
+    ShowReturnedFlags(position.dwFlags);
+    const DWORD fields[] = {
+        position.dwSize,      position.dwFlags,        position.dwXpos, position.dwYpos,
+        position.dwZpos,      position.dwRpos,         position.dwUpos, position.dwVpos,
+        position.dwButtons,   position.dwButtonNumber, position.dwPOV,  position.dwReserved1,
+        position.dwReserved2,
+    };
+    int row = 0;
+    for (DWORD field : fields) {
+        SetCell(row++, 1, Decimal(field).c_str());
+    }
+}
+
+void CJoyListView::ShowHardwareConfig(int joystickIndex) {
+    joystick = joystickIndex;
+    mode = kModeHardwareConfig;
+    StopTimer();
+    SetupTable(IDS_CONFIG_ROWS);
+    SetColumnWidths();
+    const JOYREGHWCONFIG record = theApp.context[static_cast<std::size_t>(joystick)].config;
+    const JOYRANGE& range = record.hwv.jrvHardware;
+    const DWORD JOYPOS::*axes[] = {&JOYPOS::dwX, &JOYPOS::dwY, &JOYPOS::dwZ,
+                                   &JOYPOS::dwR, &JOYPOS::dwU, &JOYPOS::dwV};
+    int row = 0;
+    SetCell(row++, 1, Hex(record.hws.dwFlags).c_str());
+    SetCell(row++, 1, Decimal(record.hws.dwNumButtons).c_str());
+    SetCell(row++, 1, Hex(record.dwUsageSettings).c_str());
+    for (const DWORD JOYPOS::*axis : axes) {
+        SetCell(row++, 1, Decimal(range.jpMin.*axis).c_str());
+        SetCell(row++, 1, Decimal(range.jpMax.*axis).c_str());
+        SetCell(row++, 1, Decimal(range.jpCenter.*axis).c_str());
+    }
+    for (DWORD pov : record.hwv.dwPOVValues) {
+        SetCell(row++, 1, Decimal(pov).c_str());
+    }
+    SetCell(row++, 1, Hex(record.hwv.dwCalFlags).c_str());
+    SetCell(row++, 1, Hex(record.dwType).c_str());
+    SetCell(row, 1, Hex(record.dwReserved).c_str());
+    ShowConfigFlags(record);
+}
+
+LRESULT CJoyListView::OnRefreshView(WPARAM /*wParam*/, LPARAM lParam) {
+    if (mode == kModeHardwareConfig) {
+        ShowHardwareConfig(joystick);
+    }
+    return lParam;
 }
 
 DWORD CJoyListView::RequestedFlags() const {

@@ -1,22 +1,33 @@
 #pragma once
-// The right pane for a joystick's "joyGetPosEx()" and "JOYREGHWCONFIG structure" entries,
-// with the operations on the frame's flag bars that its live position and configuration
-// tables use. The tables come with the live data view; for now it holds what it shows.
+// The right pane for a joystick's "joyGetPosEx()" and "JOYREGHWCONFIG structure" entries:
+// the position record polled ten times a second with the request flags of the frame's flags
+// bar, or the stored hardware configuration with its bits on the configuration bar.
 
 #include "platform/joystick/JoystickRecords.h"
-#include "platform/ui/View.h"
+#include "viewer/JoyTableView.h"
 
 class CDialogBar;
 
-class CJoyListView : public CView {
+class CJoyListView : public CJoyTableView {
     DECLARE_DYNCREATE(CJoyListView)
 
 public:
-    enum class Showing { Nothing, LivePosition, HardwareConfig };
+    static constexpr int kModeNothing = 2;
+    static constexpr int kModeLivePosition = 4;
+    static constexpr int kModeHardwareConfig = 5;
+    static constexpr UINT_PTR kPollTimer = 1000;
+    static constexpr UINT kPollPeriodMs = 100;
 
-    // Ticks "JOY_RETURNALL" on the flags bar; the other request boxes stay as they are.
-    void StartLivePosition(int joystick);
-    void ShowHardwareConfig(int joystick);
+    CJoyListView();
+
+    // Ticks "JOY_RETURNALL" on the flags bar (the other request boxes stay as they are) and
+    // polls the joystick from now on.
+    void StartLivePosition(int joystickIndex);
+    // The record the context last loaded; the registry is not read here.
+    void ShowHardwareConfig(int joystickIndex);
+    // One poll: a failure ticks the error box and keeps the last good values.
+    void PollPosition();
+    void StopTimer();
 
     // The JOYINFOEX flags of the ticked request boxes.
     DWORD RequestedFlags() const;
@@ -26,11 +37,14 @@ public:
     // The configuration bar shows the record's flag bits, axis sources and type.
     void ShowConfigFlags(const JOYREGHWCONFIG& record);
 
-    Showing showing = Showing::Nothing;
-    int shownJoystick = -1;
+    UINT_PTR timerId = 0;
+    int mode = kModeNothing;
+    int joystick = 0;
 
 protected:
     int OnCreate(CREATESTRUCT* cs);
+    void OnTimer(UINT_PTR id);
+    LRESULT OnRefreshView(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -1,18 +1,21 @@
 #pragma once
-// The right pane for the tree's "Devices" entry: the status of the sixteen joysticks. The
-// table itself comes with the joystick list; for now the view is the pane's real occupant
-// and registers itself with the document.
+// The right pane for the tree's "Devices" entry: the sixteen joystick slots with the status
+// the driver gives each when the table is filled.
 
-#include "platform/ui/View.h"
+#include "viewer/JoyTableView.h"
 
-class CJoysticksView : public CView {
+class CJoysticksView : public CJoyTableView {
     DECLARE_DYNCREATE(CJoysticksView)
 
 public:
-    // Fills the status table; nothing to fill until the table exists.
+    CJoysticksView();
+
+    // Rebuilds the table and reads every joystick's status afresh.
     void ShowStatus();
 
 protected:
     int OnCreate(CREATESTRUCT* cs);
+    LRESULT OnRefreshView(WPARAM wParam, LPARAM lParam);
+    BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 };

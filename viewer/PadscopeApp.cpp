@@ -11,6 +11,7 @@
 #include "platform/ui/SingleDocTemplate.h"
 #include "platform/ui/Wnd.h"
 #include "shared/graphics/AboutBox.h"
+#include "shared/graphics/GraphicsSettings.h"
 #include "viewer/JoyTreeView.h"
 #include "viewer/MainFrame.h"
 #include "viewer/PadscopeDoc.h"
@@ -30,7 +31,10 @@ constexpr ModelSettings viewerModel(const COEMTypeList* typeList) {
 }  // namespace
 
 CPadscopeApp::CPadscopeApp()
-    : CWinApp(nullptr), context(viewerModel(&typeList)), typeList(Deliverable::Viewer) {}
+    : CWinApp(nullptr), context(viewerModel(&typeList)), typeList(Deliverable::Viewer) {
+    // The test panel's canvases take their pictures from the program, not from bc.cpl.
+    SetGraphicsDeliverable(Deliverable::Viewer);
+}
 
 CPadscopeApp::~CPadscopeApp() {
     typeList.Clear();

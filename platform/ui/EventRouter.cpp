@@ -184,7 +184,7 @@ bool DialogKey(QWidget* dialog, HWND window, QKeyEvent* event) {
     return false;
 }
 
-bool ToolTip(QWidget* control, HWND window, QHelpEvent* event) {
+bool ShowToolTip(QWidget* control, HWND window, QHelpEvent* event) {
     QWidget* parent = control->parentWidget();
     const HWND parentHandle = HandleFromWidget(parent);
     const WindowData* parentData = WindowTable::Instance().Data(parentHandle);
@@ -287,6 +287,10 @@ void PublishTopLevel(QWidget* widget) {
 
 }  // namespace
 
+bool RequestToolTip(QWidget* control, HWND window, QHelpEvent* event) {
+    return ShowToolTip(control, window, event);
+}
+
 void NoteMousePosition(const QPoint& global) {
     lastMouse = (static_cast<long long>(global.x()) << 32) |
                 static_cast<long long>(static_cast<std::uint32_t>(global.y()));
@@ -382,7 +386,7 @@ bool RouteEvent(QWidget* widget, QEvent* event) {
                 MAKELPARAM(static_cast<WORD>(at.x()), static_cast<WORD>(at.y())));
         }
         case QEvent::ToolTip:
-            return ToolTip(widget, window, static_cast<QHelpEvent*>(event));
+            return ShowToolTip(widget, window, static_cast<QHelpEvent*>(event));
         case QEvent::WhatsThis:
             ContextHelp(widget, window);
             return true;

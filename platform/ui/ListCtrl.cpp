@@ -64,6 +64,14 @@ int CListCtrl::InsertColumn(int column, LPCSTR heading, int format, int width, i
     return at;
 }
 
+BOOL CListCtrl::DeleteColumn(int column) {
+    bcui::ListViewState* state = StateOf(this);
+    if (state == nullptr || column < 0 || column >= state->model.columnCount()) {
+        return FALSE;
+    }
+    return state->model.removeColumn(column) ? TRUE : FALSE;
+}
+
 BOOL CListCtrl::SetColumnWidth(int column, int width) {
     bcui::ListViewState* state = StateOf(this);
     auto* tree = state != nullptr ? qobject_cast<QTreeView*>(state->view) : nullptr;

@@ -30,6 +30,11 @@ inline constexpr int LVCFMT_LEFT = 0;
 inline constexpr int LVCFMT_RIGHT = 1;
 inline constexpr int LVCFMT_CENTER = 2;
 inline constexpr UINT LVIF_STATE = 0x0008;
+// What a column description sets (InsertColumn takes them all).
+inline constexpr UINT LVCF_FMT = 0x0001;
+inline constexpr UINT LVCF_WIDTH = 0x0002;
+inline constexpr UINT LVCF_TEXT = 0x0004;
+inline constexpr UINT LVCF_SUBITEM = 0x0008;
 
 struct LVHITTESTINFO {
     POINT pt;  // client coordinates of the list
@@ -49,6 +54,8 @@ public:
 
     int InsertColumn(int column, LPCSTR heading, int format = LVCFMT_LEFT, int width = -1,
                      int subItem = -1);
+    // FALSE when there is no such column.
+    BOOL DeleteColumn(int column);
     BOOL SetColumnWidth(int column, int width);
     int GetColumnWidth(int column) const;
 

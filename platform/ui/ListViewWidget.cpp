@@ -2,6 +2,7 @@
 // one item model, and the notifications they send to the parent.
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
@@ -33,8 +34,11 @@ LRESULT SendNotify(QWidget* list, NMHDR& header) {
 
 class ListViewEvents : public QObject {
 public:
-    explicit ListViewEvents(QAbstractItemView* listView)
-        : QObject(listView), view(listView), viewport(listView->viewport()) {}
+    ListViewEvents(QAbstractItemView* listView, QObject* listHeader)
+        : QObject(listView),
+          view(listView),
+          viewport(listView->viewport()),
+          headerView(listHeader) {}
 
     // Only input events touch the view: others also arrive while it is being destroyed.
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -44,6 +48,10 @@ public:
             MouseNotification(event);
         } else if (watched == view && type == QEvent::KeyPress) {
             KeyNotification(static_cast<QKeyEvent*>(event));
+        } else if (watched == headerView && headerView != nullptr && type == QEvent::ToolTip) {
+            // The header has no window of its own: the list asks itself for its tip.
+            return RequestToolTip(static_cast<QWidget*>(headerView), HandleFromWidget(view),
+                                  static_cast<QHelpEvent*>(event));
         }
         return false;
     }
@@ -51,6 +59,7 @@ public:
 private:
     QAbstractItemView* view;
     QObject* viewport;
+    QObject* headerView;
 
     void MouseNotification(QEvent* event) {
         UINT code = 0;
@@ -156,6 +165,7 @@ ListViewState* ListViewState::StateOf(QWidget* widget) {
 
 QWidget* CListCtrl::CreateWidget(const bcui::WindowSpec& desc) {
     QAbstractItemView* view = nullptr;
+    QHeaderView* header = nullptr;
     const bool report = (desc.style & LVS_TYPEMASK) == LVS_REPORT;
     if (report) {
         auto* tree = new bcui::WindowWidget<QTreeView>(desc.parent);
@@ -165,6 +175,7 @@ QWidget* CListCtrl::CreateWidget(const bcui::WindowSpec& desc) {
         tree->header()->setSectionsClickable((desc.style & LVS_NOSORTHEADER) == 0);
         tree->header()->setStretchLastSection(false);
         tree->setIconSize(QSize(16, 16));
+        header = tree->header();
         view = tree;
     } else {
         auto* icons = new bcui::WindowWidget<QListView>(desc.parent);
@@ -187,9 +198,12 @@ QWidget* CListCtrl::CreateWidget(const bcui::WindowSpec& desc) {
     if ((desc.style & WS_BORDER) == 0 && (desc.exStyle & WS_EX_CLIENTEDGE) == 0) {
         view->setFrameShape(QFrame::NoFrame);
     }
-    auto* events = new bcui::ListViewEvents(view);
+    auto* events = new bcui::ListViewEvents(view, header);
     view->installEventFilter(events);
     view->viewport()->installEventFilter(events);
+    if (header != nullptr) {
+        header->installEventFilter(events);
+    }
     bcui::ConnectSelection(view);
     return view;
 }

@@ -149,10 +149,10 @@ TEST_F(ViewerTest, SelectionPicksBarsTitleAndPane) {
         EXPECT_EQ(RightPane()->GetRuntimeClass(), c.pane) << c.what;
     }
     Select(RecordEntry(2, 0));
-    EXPECT_EQ(dynamic_cast<CJoyCapsView*>(RightPane())->shownJoystick, 2);
+    EXPECT_EQ(dynamic_cast<CJoyCapsView*>(RightPane())->joystick, 2);
     Select(JoystickEntry(6));
     EXPECT_EQ(theApp.currentJoystick, 6);
-    EXPECT_EQ(dynamic_cast<CTestView*>(RightPane())->joystick, 6);
+    EXPECT_EQ(dynamic_cast<CTestView*>(RightPane())->testDialog.info.joystickId, 6);
 }
 
 TEST_F(ViewerTest, ViewOfTheSameClassIsKeptAndATestViewIsMadeAnew) {
@@ -162,22 +162,22 @@ TEST_F(ViewerTest, ViewOfTheSameClassIsKeptAndATestViewIsMadeAnew) {
     EXPECT_EQ(Frame().flagsBar.IsDlgButtonChecked(1003), BST_CHECKED);
     Select(RecordEntry(4, 1));
     EXPECT_EQ(RightPane(), live);
-    EXPECT_EQ(live->shownJoystick, 4);
+    EXPECT_EQ(live->joystick, 4);
     EXPECT_TRUE(Visible(Frame().flagsBar));
     Select(RecordEntry(4, 2));
     EXPECT_EQ(RightPane(), live);
-    EXPECT_EQ(live->showing, CJoyListView::Showing::HardwareConfig);
+    EXPECT_EQ(live->mode, CJoyListView::kModeHardwareConfig);
     EXPECT_TRUE(Visible(Frame().configBar));
     EXPECT_FALSE(Visible(Frame().flagsBar));
 
     Select(JoystickEntry(0));
     auto* first = dynamic_cast<CTestView*>(RightPane());
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->joystick, 0);
+    EXPECT_EQ(first->testDialog.info.joystickId, 0);
     Select(JoystickEntry(2));  // the same image as joystick 0: a generic joystick's
     auto* second = dynamic_cast<CTestView*>(RightPane());
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->joystick, 2);
+    EXPECT_EQ(second->testDialog.info.joystickId, 2);
 }
 
 TEST_F(ViewerTest, ReplaceViewKeepsAViewOfTheRequestedClass) {

@@ -1,6 +1,7 @@
 #include "tools/gallery/ViewerShots.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include "viewer/JoyTreeView.h"
 #include "viewer/MainFrame.h"
@@ -13,6 +14,15 @@ void Settle() {
     for (int round = 0; round < 3; ++round) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+    }
+}
+
+// Lets the live views poll a few times on the real clock.
+void Run(int milliseconds) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 }
 
@@ -65,9 +75,33 @@ void TitlePanel(const Capture& capture) {
                capture);
 }
 
-void Position(const Capture& capture) {
-    WithViewer([](CJoyTreeView& view, CTreeCtrl& tree) { tree.SelectItem(Record(view, 2, 1)); },
+void Devices(const Capture& capture) {
+    WithViewer(
+        [](CJoyTreeView& view, CTreeCtrl& tree) { tree.SelectItem(view.devicesItem.Item()); },
+        capture);
+}
+
+void Capabilities(const Capture& capture) {
+    WithViewer([](CJoyTreeView& view, CTreeCtrl& tree) { tree.SelectItem(Record(view, 0, 0)); },
                capture);
+}
+
+void Position(const Capture& capture) {
+    WithViewer(
+        [](CJoyTreeView& view, CTreeCtrl& tree) {
+            tree.SelectItem(Record(view, 0, 1));
+            Run(350);
+        },
+        capture);
+}
+
+void TestPanel(const Capture& capture) {
+    WithViewer(
+        [](CJoyTreeView& view, CTreeCtrl& tree) {
+            tree.SelectItem(Entry(view, 0));
+            Run(300);
+        },
+        capture);
 }
 
 void Configuration(const Capture& capture) {
@@ -91,7 +125,11 @@ void AboutBox(const Capture& capture) {
 const std::vector<GalleryShot>& ViewerShots() {
     static const std::vector<GalleryShot> shots = {
         {"viewer", "The viewer: the device tree expanded beside the title panel", TitlePanel},
-        {"viewer-position", "A joystick's joyGetPosEx() entry with the flags bar", Position},
+        {"viewer-devices", "\"Devices\": the status of all sixteen joysticks", Devices},
+        {"viewer-capabilities", "The demo flight stick's joyGetDevCaps() entry", Capabilities},
+        {"viewer-position", "The demo flight stick's live joyGetPosEx() entry with the flags bar",
+         Position},
+        {"viewer-test", "The demo flight stick's test panel", TestPanel},
         {"viewer-configuration", "A joystick's JOYREGHWCONFIG entry with the configuration bar",
          Configuration},
         {"viewer-about", "The viewer's About box", AboutBox},

@@ -12,6 +12,12 @@ inline constexpr unsigned IDI_CAR_CONTROLLER = 144;
 inline constexpr unsigned IDI_FLIGHT_YOKE = 145;
 inline constexpr unsigned IDI_JOYSTICK = 146;
 
+// The comma-separated row names of the record tables.
+inline constexpr unsigned IDS_JOYSTICK_ROWS = 130;
+inline constexpr unsigned IDS_CAPS_ROWS = 132;
+inline constexpr unsigned IDS_POSITION_ROWS = 133;
+inline constexpr unsigned IDS_CONFIG_ROWS = 134;
+
 // The title panel.
 inline constexpr int IDC_TITLE = 1047;
 

@@ -128,8 +128,29 @@ def logo(path):
     art.bmp8(path, w, h, palette, pixels)
 
 
+def test_panel_images():
+    """The test panel's canvases, button lights and POV icons, drawn as the applet's are."""
+    art.xy_field("bitmaps/171.bmp", True)
+    art.xy_field("bitmaps/182.bmp", False)
+    art.crosshair("bitmaps/178.bmp")
+    art.bar("bitmaps/181.bmp")
+    art.bar_overlay("bitmaps/186.bmp", True)
+    art.bar_overlay("bitmaps/187.bmp", False)
+    art.button_light("bitmaps/169.bmp", False)
+    art.button_light("bitmaps/170.bmp", True)
+    art.button_light("bitmaps/180.bmp", False, available=False)
+    for number, lit in art.POV_ICONS.items():
+        canvas = art.Canvas(32)
+        art.pov(canvas, lit, art.DARK)
+        canvas.save(f"icons/{number}.png")
+    inactive = art.Canvas(32)
+    art.pov(inactive, None, art.LIGHT)
+    inactive.save("icons/108.png")
+
+
 if __name__ == "__main__":
     os.chdir(here)
+    test_panel_images()
     for number, draw in ICONS.items():
         canvas = art.Canvas(32)
         draw(canvas)
