@@ -1,5 +1,7 @@
 #include "applet/JoystickCalibrationDlg.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 
@@ -44,12 +46,9 @@ std::string Format(const std::string& format, const std::string& word) {
 }
 
 bool NeedsNoCalibration(const std::string& name) {
-    for (const char* model : {"Vortexline", "Tide", "Rattlewing"}) {
-        if (name.find(model) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
+    constexpr std::array<const char*, 3> models = {"Vortexline", "Tide", "Rattlewing"};
+    return std::ranges::any_of(
+        models, [&](const char* model) { return name.find(model) != std::string::npos; });
 }
 }  // namespace
 
@@ -233,15 +232,20 @@ void CJoystickCalibrationDlg::ApplyVendorTexts() {
 std::string CJoystickCalibrationDlg::StepText(CalibrationStep at) const {
     const ResourceModule* resources = &AppletResourceModule();
     // The vendor's text of OEMCal<number>, else the string, formatted with the word if any.
-    const auto text = [&](int number, UINT id, const std::string* word = nullptr) {
-        if (number > 0 && !calTexts[static_cast<std::size_t>(number - 1)].empty()) {
-            return calTexts[static_cast<std::size_t>(number - 1)];
+    const auto vendorText = [&](int number) -> const std::string& {
+        return calTexts[static_cast<std::size_t>(number - 1)];
+    };
+    const auto text = [&](int number, UINT id) {
+        if (number > 0 && !vendorText(number).empty()) {
+            return vendorText(number);
         }
-        if (id == 0) {
-            return std::string();
+        return id == 0 ? std::string() : LoadStringA(id, resources);
+    };
+    const auto formatted = [&](int number, UINT id, const std::string& word) {
+        if (!vendorText(number).empty()) {
+            return vendorText(number);
         }
-        const std::string format = LoadStringA(id, resources);
-        return word != nullptr ? Format(format, *word) : format;
+        return Format(LoadStringA(id, resources), word);
     };
     switch (at) {
         case CalibrationStep::CarCentre:
@@ -252,7 +256,7 @@ std::string CJoystickCalibrationDlg::StepText(CalibrationStep at) const {
             return text(3, IDS_CAL_CAR_RECENTRE);
         case CalibrationStep::CarDone:
         case CalibrationStep::Done:
-            return text(12, IDS_CAL_DONE, &productName);
+            return formatted(12, IDS_CAL_DONE, productName);
         case CalibrationStep::StickCentre:
             return text(1, IDS_CAL_STICK_CENTRE);
         case CalibrationStep::StickRecentre:
@@ -264,21 +268,21 @@ std::string CJoystickCalibrationDlg::StepText(CalibrationStep at) const {
         case CalibrationStep::StickLowerRight:
             return text(0, IDS_CAL_LOWER_RIGHT);
         case CalibrationStep::ThrottleRange:
-            return text(4, IDS_CAL_THROTTLE, &possessiveWord);
+            return formatted(4, IDS_CAL_THROTTLE, possessiveWord);
         case CalibrationStep::RudderRange:
-            return text(5, IDS_CAL_RUDDER, &possessiveWord);
+            return formatted(5, IDS_CAL_RUDDER, possessiveWord);
         case CalibrationStep::LeftBrakeRange:
-            return text(10, IDS_CAL_LEFT_BRAKE, &possessiveWord);
+            return formatted(10, IDS_CAL_LEFT_BRAKE, possessiveWord);
         case CalibrationStep::RightBrakeRange:
-            return text(11, IDS_CAL_RIGHT_BRAKE, &possessiveWord);
+            return formatted(11, IDS_CAL_RIGHT_BRAKE, possessiveWord);
         case CalibrationStep::PovUp:
-            return text(6, IDS_CAL_POV, &povWords[0]);
+            return formatted(6, IDS_CAL_POV, povWords[0]);
         case CalibrationStep::PovRight:
-            return text(7, IDS_CAL_POV, &povWords[2]);
+            return formatted(7, IDS_CAL_POV, povWords[2]);
         case CalibrationStep::PovDown:
-            return text(8, IDS_CAL_POV, &povWords[1]);
+            return formatted(8, IDS_CAL_POV, povWords[1]);
         case CalibrationStep::PovLeft:
-            return text(9, IDS_CAL_POV, &povWords[3]);
+            return formatted(9, IDS_CAL_POV, povWords[3]);
     }
     return {};
 }

@@ -35,8 +35,10 @@ const std::string kCurrentSettings = std::string(kDriverKey) + "\\CurrentJoystic
 
 // Exported text with the continued hex lines joined.
 std::string Unwrapped(std::string text) {
-    for (std::size_t at; (at = text.find(",\\\n  ")) != std::string::npos;) {
-        text.replace(at, 5, ",");
+    const std::string continuation = ",\\\n  ";
+    for (std::size_t at = text.find(continuation); at != std::string::npos;
+         at = text.find(continuation)) {
+        text.replace(at, continuation.size(), ",");
     }
     return text;
 }
@@ -430,7 +432,7 @@ TEST_F(CalibrationWizard, VendorTextsReplaceTheStepsAndModelsWithoutCalibrationS
         return std::string("\n[") + kOEMKey + "\\" + key + "]\n\"OEMName\"=\"" + name +
                "\"\n\"OEMData\"=hex:00,00,00,00,04,00,00,00\n" + texts;
     };
-    const std::string oemValues = "\"Joystick1OEMName\"=\"";
+    const std::string oemValues = R"("Joystick1OEMName"=")";
     for (const char* name : {"Tide Racer", "tide racer"}) {
         SCOPED_TRACE(name);
         Install(
