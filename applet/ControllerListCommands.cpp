@@ -53,7 +53,3 @@ void CControllerListDlg::RunDeviceSelection() {
     UpdateButtons();
     FillList();
 }
-
-// Calibration opens its wizard once that exists; until then the command is reachable and does
-// nothing.
-void CControllerListDlg::RunCalibration() {}

@@ -69,12 +69,13 @@ void BM_StartToFirstPaint(benchmark::State& state) {
     }
     PaintWatch watch;
     qApp->installEventFilter(&watch);
-    for (auto _ : state) {
+    bool made = true;
+    while (state.KeepRunning()) {
         watch.painted = false;
         watch.frame = nullptr;
-        if (!theApp.LoadAndCreateFrame()) {
-            state.SkipWithError("the frame was not made");
-            break;
+        made = made && theApp.LoadAndCreateFrame();
+        if (!made) {
+            continue;
         }
         watch.frame = theApp.m_pMainWnd->GetWidget();
         QElapsedTimer waited;
@@ -90,6 +91,9 @@ void BM_StartToFirstPaint(benchmark::State& state) {
         state.ResumeTiming();
     }
     qApp->removeEventFilter(&watch);
+    if (!made) {
+        state.SkipWithError("the frame was not made");
+    }
 }
 BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -51,6 +51,14 @@ public:
     static CRuntimeClass classCCmdTarget;
 };
 
+// A new object of the class when it is creatable and a T, owned by the caller; null (and
+// nothing made) otherwise.
+template <class T>
+T* CreateObjectOf(const CRuntimeClass* cls) {
+    std::unique_ptr<CObject> object = cls != nullptr ? cls->CreateObject() : nullptr;
+    return dynamic_cast<T*>(object.get()) != nullptr ? dynamic_cast<T*>(object.release()) : nullptr;
+}
+
 #define RUNTIME_CLASS(cls) (&cls::class##cls)
 
 #define DECLARE_DYNAMIC(cls)         \

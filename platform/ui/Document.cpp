@@ -92,7 +92,7 @@ void CDocument::RemoveView(CView* view) {
 
 void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject) {
     // A view may replace others while it updates; work on a copy.
-    const std::vector<CView*> current = views;
+    std::vector<CView*> current = views;
     for (CView* view : current) {
         if (view != sender && std::find(views.begin(), views.end(), view) != views.end()) {
             view->OnUpdate(sender, hint, hintObject);

@@ -12,7 +12,7 @@ class CFormView : public CView {
 
 public:
     using CView::Create;
-    explicit CFormView(UINT templateId, const ResourceModule* module = nullptr);
+    explicit CFormView(UINT id, const ResourceModule* resources = nullptr);
 
     BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                 UINT id, CCreateContext* context) override;

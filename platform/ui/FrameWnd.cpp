@@ -29,7 +29,6 @@ IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 ON_WM_CREATE()
 ON_WM_SIZE()
-ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -43,7 +42,7 @@ int QtKey(WORD key) {
         return key;
     }
     if (key >= VK_F1 && key < VK_F1 + 12) {
-        return Qt::Key_F1 + (key - VK_F1);
+        return Qt::Key_F1 + static_cast<int>(key - VK_F1);
     }
     switch (key) {
         case VK_BACK:
@@ -74,7 +73,7 @@ QKeySequence Sequence(const ACCEL& accel) {
     if ((accel.fVirt & FALT) != 0) {
         modifiers |= Qt::AltModifier;
     }
-    return QKeySequence(key | modifiers);
+    return {key | modifiers};
 }
 }  // namespace
 
@@ -171,12 +170,10 @@ CView* CFrameWnd::CreateView(CCreateContext* context, UINT id) {
     if (context == nullptr || context->m_pNewViewClass == nullptr) {
         return nullptr;
     }
-    std::unique_ptr<CObject> object = context->m_pNewViewClass->CreateObject();
-    auto* view = dynamic_cast<CView*>(object.get());
+    auto* view = CreateObjectOf<CView>(context->m_pNewViewClass);
     if (view == nullptr) {
         return nullptr;
     }
-    object.release();
     const RECT none{0, 0, 0, 0};
     // On failure the view has deleted itself with its window.
     if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, none, this, id,
@@ -248,10 +245,6 @@ void CFrameWnd::OnSize(UINT /*type*/, int /*cx*/, int /*cy*/) {
     RecalcLayout();
 }
 
-void CFrameWnd::OnClose() {
-    DestroyWindow();
-}
-
 void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
     if (!addToTitle || (GetStyle() & FWS_ADDTOTITLE) == 0) {
         return;
@@ -264,7 +257,7 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
 
 void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible) {
     if (document != nullptr) {
-        const std::vector<CView*> views = document->Views();
+        std::vector<CView*> views = document->Views();
         for (CView* view : views) {
             if (view->GetParentFrame() == this) {
                 view->OnInitialUpdate();

@@ -4,7 +4,7 @@
 // beside the control bars, which line up along the right edge. Commands from the menu and
 // the keys go to the active view (and its document), then the frame, then the application.
 // The minimum tracking size comes from WM_GETMINMAXINFO. Frames own themselves: closing the
-// window deletes the object.
+// window (WM_CLOSE, destroyed once the close request's event is done) deletes the object.
 
 #include <memory>
 #include <vector>
@@ -67,7 +67,6 @@ public:
 protected:
     int OnCreate(CREATESTRUCT* cs);
     void OnSize(UINT type, int cx, int cy);
-    void OnClose();
     DECLARE_MESSAGE_MAP()
 
 private:

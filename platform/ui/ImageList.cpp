@@ -97,5 +97,5 @@ QIcon CImageList::Image(int index) const {
     if (index < 0 || index >= GetImageCount()) {
         return {};
     }
-    return QIcon(images[static_cast<std::size_t>(index)].pixmap(width, height));
+    return {images[static_cast<std::size_t>(index)].pixmap(width, height)};
 }

@@ -10,10 +10,9 @@
 #include "platform/ui/FrameworkIds.h"
 #include "platform/ui/WinApp.h"
 
-CSingleDocTemplate::CSingleDocTemplate(UINT id, const CRuntimeClass* docClass,
-                                       const CRuntimeClass* frameWndClass,
-                                       const CRuntimeClass* viewWndClass)
-    : resourceId(id), documentClass(docClass), frameClass(frameWndClass), viewClass(viewWndClass) {}
+CSingleDocTemplate::CSingleDocTemplate(UINT resources, const CRuntimeClass* documents,
+                                       const CRuntimeClass* frames, const CRuntimeClass* views)
+    : resourceId(resources), documentClass(documents), frameClass(frames), viewClass(views) {}
 
 CSingleDocTemplate::~CSingleDocTemplate() {
     // Destroying the frame destroys the views, and the last view the document.
@@ -33,12 +32,10 @@ void CSingleDocTemplate::RemoveDocument(CDocument* gone) {
 }
 
 CFrameWnd* CSingleDocTemplate::CreateNewFrame() {
-    std::unique_ptr<CObject> object = frameClass != nullptr ? frameClass->CreateObject() : nullptr;
-    auto* newFrame = dynamic_cast<CFrameWnd*>(object.get());
+    auto* newFrame = CreateObjectOf<CFrameWnd>(frameClass);
     if (newFrame == nullptr) {
         return nullptr;
     }
-    object.release();
     CCreateContext context;
     context.m_pNewViewClass = viewClass;
     context.m_pCurrentDoc = document;
@@ -53,14 +50,11 @@ CFrameWnd* CSingleDocTemplate::CreateNewFrame() {
 CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR pathName, BOOL makeVisible) {
     bool madeDocument = false;
     if (document == nullptr) {
-        std::unique_ptr<CObject> object =
-            documentClass != nullptr ? documentClass->CreateObject() : nullptr;
-        document = dynamic_cast<CDocument*>(object.get());
+        document = CreateObjectOf<CDocument>(documentClass);
         if (document == nullptr) {
             AfxMessageBox(LoadStringA(AFX_IDP_FAILED_TO_CREATE_DOC).c_str());
             return nullptr;
         }
-        object.release();
         document->SetDocTemplate(this);
         madeDocument = true;
     }

@@ -15,8 +15,8 @@ class CSingleDocTemplate : public CCmdTarget {
 public:
     // String `resourceId` is the document template string; the frame loads its resources by
     // the same number.
-    CSingleDocTemplate(UINT resourceId, const CRuntimeClass* documentClass,
-                       const CRuntimeClass* frameClass, const CRuntimeClass* viewClass);
+    CSingleDocTemplate(UINT resources, const CRuntimeClass* documents, const CRuntimeClass* frames,
+                       const CRuntimeClass* views);
     ~CSingleDocTemplate() override;
     CSingleDocTemplate(const CSingleDocTemplate&) = delete;
     CSingleDocTemplate& operator=(const CSingleDocTemplate&) = delete;

@@ -61,12 +61,10 @@ BOOL CSplitterWnd::CreateView(int row, int col, const CRuntimeClass* viewClass, 
     if (row < GetRowCount() - 1) {
         rowHeights[static_cast<std::size_t>(row)] = initialSize.cy;
     }
-    std::unique_ptr<CObject> object = viewClass->CreateObject();
-    auto* view = dynamic_cast<CView*>(object.get());
+    auto* view = CreateObjectOf<CView>(viewClass);
     if (view == nullptr) {
         return FALSE;
     }
-    object.release();
     const RECT none{0, 0, 0, 0};
     // On failure the view has deleted itself with its window.
     if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, none, this,

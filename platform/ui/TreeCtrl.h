@@ -84,7 +84,7 @@ public:
     using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     // The window class's widget (TreeViewWidget.cpp).
-    static QWidget* CreateWidget(const bcui::WindowSpec& spec);
+    static QWidget* CreateWidget(const bcui::WindowSpec& desc);
 
     // Image -1 leaves the item without one. Null on failure.
     HTREEITEM InsertItem(LPCSTR text, int image, int selectedImage, HTREEITEM parent = TVI_ROOT,

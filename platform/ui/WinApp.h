@@ -42,7 +42,7 @@ public:
     bool HasCommandHandler(UINT id) const;
 
     // Documents (WinAppDocuments.cpp). The application owns its template.
-    void AddDocTemplate(CSingleDocTemplate* docTemplate);
+    void AddDocTemplate(CSingleDocTemplate* added);
     CSingleDocTemplate* GetDocTemplate() const { return docTemplate.get(); }
     // Destroys the frame, its views and the document; AfxWinMain does it before the
     // framework stops, so no window outlives the event loop.

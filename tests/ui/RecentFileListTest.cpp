@@ -1,8 +1,8 @@
 #include "platform/ui/RecentFileList.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>

@@ -14,7 +14,9 @@
 #include "ViewerFixture.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/FrameworkIds.h"
+#include "platform/ui/ModalLoop.h"
 #include "platform/ui/RecentFileList.h"
+#include "platform/ui/SingleDocTemplate.h"
 #include "viewer/DevicesForm.h"
 #include "viewer/JoyCapsView.h"
 #include "viewer/JoyListView.h"
@@ -273,6 +275,25 @@ TEST_F(ViewerTest, NewAndOpenSelectTheRootAgainAndSaveWritesAnEmptyDocument) {
     Frame().SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
     EXPECT_EQ(std::filesystem::file_size(file), 0u);
     EXPECT_EQ(theApp.OpenDocumentFile((folder / "missing.pad").c_str()), nullptr);
+}
+
+TEST_F(ViewerTest, ClosingTheFrameTakesViewsAndDocumentAlongAndEndsTheProgram) {
+    Select(RecordEntry(2, 1));
+    const HWND frame = Frame().m_hWnd;
+    QWidget* widget = Frame().GetWidget();
+    widget->close();  // the title bar's close button
+    ProcessEvents();
+    EXPECT_EQ(CWnd::FromHandlePermanent(frame), nullptr);
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_EQ(theApp.GetDocTemplate()->GetDocument(), nullptr);
+    int code = -1;
+    EXPECT_TRUE(bcui::ModalLoop::TakeQuit(&code)) << "the main window's end is a quit request";
+    EXPECT_EQ(code, 0);
+    // New makes the frame again.
+    theApp.OnFileNew();
+    ProcessEvents();
+    ASSERT_NE(theApp.m_pMainWnd, nullptr);
+    EXPECT_EQ(Title(), kApp);
 }
 
 TEST_F(ViewerTest, NeverWritesTheStore) {

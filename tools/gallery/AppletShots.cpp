@@ -7,6 +7,7 @@
 
 #include "applet/ControllerListDlg.h"
 #include "applet/DeviceSelectionDlg.h"
+#include "applet/JoystickCalibrationDlg.h"
 #include "applet/resources/ResourceIds.h"
 #include "platform/joystick/SimulatedDeviceFile.h"
 #include "tools/gallery/GalleryScene.h"
@@ -130,6 +131,44 @@ void TestDialog(int joystickId, const char* title, const Capture& capture) {
     });
 }
 
+// The calibration wizard on the demo flight stick, moved on with Next until it shows the step.
+void Calibration(const Capture& capture, CalibrationStep shown) {
+    HoldStill(0, "Brindlecraft Demo Flight Stick", true);
+    // Released, so no button confirms a step while the picture is taken.
+    if (auto file =
+            joystick::SimulatedDeviceFile::Open(joystick::SimulatedDeviceFile::DefaultFolder(), 0,
+                                                joystick::SimulatedDeviceFile::Access::Write)) {
+        file->Update([](joystick::DeviceState& state) { state.buttons = 0; });
+    }
+    WithControllerList([&](CControllerListDlg& list) {
+        WhenWindow("Joystick 1 Calibration", [&](CWnd& window) {
+            auto* dialog =
+                dynamic_cast<CJoystickCalibrationDlg*>(CWnd::FromHandlePermanent(window));
+            for (int i = 0; dialog != nullptr && dialog->step != shown && i < 16; ++i) {
+                dialog->OnNext();
+            }
+            QTimer::singleShot(300, [&] {
+                capture();
+                window.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            });
+        });
+        list.selectedJoystick = 0;
+        list.RunCalibration();
+    });
+}
+
+void CalibrationFirstStep(const Capture& capture) {
+    Calibration(capture, CalibrationStep::StickCentre);
+}
+
+void CalibrationThrottle(const Capture& capture) {
+    Calibration(capture, CalibrationStep::ThrottleRange);
+}
+
+void CalibrationDone(const Capture& capture) {
+    Calibration(capture, CalibrationStep::Done);
+}
+
 void FlightStickTest(const Capture& capture) {
     HoldStill(0, "Brindlecraft Demo Flight Stick", true);
     TestDialog(0, "Joystick 1 Test", capture);
@@ -154,6 +193,10 @@ const std::vector<GalleryShot>& AppletShots() {
          "Test on the demo flight stick: moved off centre, button 2 held, hat right",
          FlightStickTest},
         {"test-gamepad", "Test on the demo gamepad, button 1 held", GamepadTest},
+        {"calibration-first-step", "Calibration of the demo flight stick: its first step",
+         CalibrationFirstStep},
+        {"calibration-throttle", "Calibration: the throttle step", CalibrationThrottle},
+        {"calibration-done", "Calibration: the done page, ready to Finish", CalibrationDone},
     };
     return shots;
 }
