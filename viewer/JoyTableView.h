@@ -29,7 +29,7 @@ public:
 
 protected:
     // The header texts as stored, and the list styles besides the report style.
-    CJoyTableView(const Headers& headers, DWORD listStyle);
+    CJoyTableView(const Headers& headerTexts, DWORD style);
     // Answers a tip request of the column header (a tool named by its window) with the
     // text, which must outlive the request; other requests are left alone.
     static void SetHeaderToolTip(NMHDR* header, const char* text);

@@ -11,7 +11,7 @@ constexpr DialogControl Box(int id, short y) {
     return rc::Control("Button", "", id, BS_3STATE | WS_TABSTOP, 21, y, 8, 10);
 }
 constexpr DialogControl Label(const char* text, short y) {
-    return rc::LText(text, IDC_STATIC, 33, y + 1, 68, 8);
+    return rc::LText(text, IDC_STATIC, 33, static_cast<short>(y + 1), 68, 8);
 }
 constexpr DialogControl Source(const char* text, int id, short groupY, int row) {
     return rc::Control("Button", text, id, BS_RADIOBUTTON, 114,
