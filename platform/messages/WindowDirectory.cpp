@@ -73,7 +73,7 @@ std::string AnswerRemote(const WindowRequest& request) {
         return EncodeWindowList(LocalWindows());
     }
     std::uint64_t value = AskLocalHost(request.operation, HandleFromBits(request.window));
-    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+    return {reinterpret_cast<const char*>(&value), sizeof value};
 }
 
 UniqueFd SendRequest(pid_t pid, const WindowRequest& request, Deadline deadline) {
