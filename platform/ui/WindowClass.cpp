@@ -31,10 +31,10 @@ constexpr WindowClass Row(const char* name, WidgetKind kind) {
     return {name, kind, &Control::CreateWidget, &MakeWrapper<Control>};
 }
 
-QWidget* MakePlainWindow(const WindowSpec& spec) {
-    auto* widget = new WindowWidget<QWidget>(spec.parent);
-    if (spec.parent == nullptr) {
-        widget->setWindowTitle(ToQString(spec.text));
+QWidget* MakePlainWindow(const WindowSpec& desc) {
+    auto* widget = new WindowWidget<QWidget>(desc.parent);
+    if (desc.parent == nullptr) {
+        widget->setWindowTitle(ToQString(desc.text));
     }
     return widget;
 }
@@ -97,7 +97,7 @@ BOOL RegisterWindowClass(LPCSTR name) {
     return RegisterWindowClass(name, plainWindow.makeWidget);
 }
 
-BOOL RegisterWindowClass(LPCSTR name, QWidget* (*makeWidget)(const WindowSpec& spec)) {
+BOOL RegisterWindowClass(LPCSTR name, QWidget* (*makeWidget)(const WindowSpec& desc)) {
     if (name == nullptr || *name == '\0' || makeWidget == nullptr ||
         FindWindowClass(name) != nullptr) {
         return FALSE;

@@ -21,7 +21,7 @@ struct WindowClass {
     const char* name;
     WidgetKind kind;
     // Null for dialogs, which CDialog makes from their templates.
-    QWidget* (*makeWidget)(const WindowSpec& spec);
+    QWidget* (*makeWidget)(const WindowSpec& desc);
     // The temporary object FromHandle hands out for a window of this class.
     std::unique_ptr<CWnd> (*makeWrapper)();
 };
@@ -37,6 +37,6 @@ const WindowClass& DialogWindowClass();
 // class name, say). FALSE when the name is taken. Registered classes stay for the process.
 BOOL RegisterWindowClass(LPCSTR name);
 // The same with the class's own widget maker.
-BOOL RegisterWindowClass(LPCSTR name, QWidget* (*makeWidget)(const WindowSpec& spec));
+BOOL RegisterWindowClass(LPCSTR name, QWidget* (*makeWidget)(const WindowSpec& desc));
 
 }  // namespace bcui

@@ -22,8 +22,8 @@ std::vector<Registered>& Classes() {
     return classes;
 }
 
-QWidget* MakePaintedWindow(const bcui::WindowSpec& spec) {
-    return new bcui::PaintedWindow(spec.parent, (spec.exStyle & WS_EX_STATICEDGE) != 0);
+QWidget* MakePaintedWindow(const bcui::WindowSpec& desc) {
+    return new bcui::PaintedWindow(desc.parent, (desc.exStyle & WS_EX_STATICEDGE) != 0);
 }
 }  // namespace
 

@@ -83,11 +83,14 @@ TEST_F(RegFileTest, DemoHoldsTwoConfiguredJoysticksAndTwoVendorTypes) {
     struct Expected {
         const char* value;
         DWORD flags;
+        DWORD usage;
         DWORD type;
     };
     for (const Expected& joystick :
-         {Expected{"Joystick1Configuration", JOY_HWS_HASZ | JOY_HWS_HASPOV, JOY_HW_3A_4B_GENERIC},
-          Expected{"Joystick3Configuration", JOY_HWS_ISGAMEPAD, JOY_HW_4B_GAMEPAD}}) {
+         {Expected{"Joystick1Configuration", JOY_HWS_HASZ | JOY_HWS_HASPOV | JOY_HWS_HASR,
+                   JOY_US_PRESENT | JOY_US_HASRUDDER, JOY_HW_3A_4B_GENERIC},
+          Expected{"Joystick3Configuration", JOY_HWS_ISGAMEPAD, JOY_US_PRESENT,
+                   JOY_HW_4B_GAMEPAD}}) {
         DWORD type = 0;
         Bytes data;
         ASSERT_TRUE(Read(JoystickSettings, joystick.value, type, data)) << joystick.value;
@@ -97,7 +100,7 @@ TEST_F(RegFileTest, DemoHoldsTwoConfiguredJoysticksAndTwoVendorTypes) {
         std::memcpy(&config, data.data(), sizeof config);
         EXPECT_EQ(config.hws.dwFlags, joystick.flags);
         EXPECT_EQ(config.hws.dwNumButtons, 4u);
-        EXPECT_EQ(config.dwUsageSettings, JOY_US_PRESENT);
+        EXPECT_EQ(config.dwUsageSettings, joystick.usage);
         EXPECT_EQ(config.dwType, joystick.type);
         EXPECT_EQ(config.hwv.jrvHardware.jpMax.dwX, 65535u);
         EXPECT_EQ(config.hwv.jrvHardware.jpCenter.dwY, 32767u);

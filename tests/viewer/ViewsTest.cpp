@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QTreeView>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -33,6 +34,28 @@ using joystick::SimulatedDeviceFile;
 
 namespace {
 constexpr UINT kStick = 0;
+
+// Counts the paints of a window and its children while it lives.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget* watchedWindow, int& paintCount)
+        : window(watchedWindow), count(paintCount) {
+        qApp->installEventFilter(this);
+    }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::Paint && widget != nullptr &&
+            (widget == window || window->isAncestorOf(widget))) {
+            ++count;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window;
+    int& count;
+};
 
 class RecordViewsTest : public ViewerTest {
 protected:
@@ -265,14 +288,21 @@ TEST_F(RecordViewsTest, PollsRewriteOnlyTheCellsThatChanged) {
                          ++rewrites;
                          rows.push_back(topLeft.row());
                      });
+    // Neither the table nor the flags bar's boxes paint again for a still stick.
+    int barPaints = 0;
+    PaintCounter counter(Frame().flagsBar.GetWidget(), barPaints);
     Poll();
     Poll();
     EXPECT_EQ(rewrites, 0) << "a still stick rewrites nothing";
+    EXPECT_EQ(barPaints, 0);
     Change([](DeviceState& s) { s.Of(Axis::Y).value = 100; });
     Poll();
     EXPECT_EQ(rows, std::vector<int>{3});
     view.SetCell(3, 2, "");
     EXPECT_EQ(rows.size(), 1u);
+    Change([](DeviceState& s) { s.plugged = false; });
+    Poll();
+    EXPECT_GT(barPaints, 0) << "the error box ticked";
 }
 
 TEST_F(RecordViewsTest, SwitchingEntriesKeepsTheViewAndFollowsItsStateTable) {

@@ -9,10 +9,10 @@ import math
 import os
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location(
+applet_module = importlib.util.spec_from_file_location(
     "applet_artwork", os.path.join(here, "..", "..", "applet", "resources", "make_artwork.py"))
-art = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(art)
+art = importlib.util.module_from_spec(applet_module)
+applet_module.loader.exec_module(art)
 
 MAGENTA = (255, 0, 255)
 
