@@ -40,7 +40,8 @@ bool shownBefore = false;
 
 // Runs on the timer thread with the dialog's window handle: only a request crosses threads;
 // the list and the contexts stay on the dialog's thread, and no dialog object is touched here.
-void PollTimerCallback(UINT /*timerId*/, UINT /*msg*/, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+void PollTimerCallback(UINT /*timerId*/, UINT /*msg*/, DWORD_PTR user, DWORD_PTR /*dw1*/,
+                       DWORD_PTR /*dw2*/) {
     PostMessage(reinterpret_cast<HWND>(user), WM_POLL_STATUS, 0, 0);
 }
 

@@ -360,7 +360,7 @@ void CJoystickTestDlg::Poll() {
         ShowPov(position.dwPOV);
     }
     for (int i = 0; i < slotCount; ++i) {
-        const DWORD button = static_cast<DWORD>(8 * buttonPage + i);
+        const auto button = static_cast<DWORD>(8 * buttonPage + i);
         if (button < info.config.hws.dwNumButtons) {
             const bool pressed = button < 32 && (position.dwButtons & (1u << button)) != 0;
             buttonIndicators[static_cast<std::size_t>(i)].SetBitmap(pressed ? pressedBitmap
@@ -401,7 +401,7 @@ void CJoystickTestDlg::ShowPov(DWORD pov) {
 
 void CJoystickTestDlg::RedrawButtonPage() {
     for (int i = 0; i < slotCount; ++i) {
-        const DWORD button = static_cast<DWORD>(8 * buttonPage + i);
+        const auto button = static_cast<DWORD>(8 * buttonPage + i);
         const bool exists = button < info.config.hws.dwNumButtons;
         auto& indicator = buttonIndicators[static_cast<std::size_t>(i)];
         indicator.SetBitmap(exists ? releasedBitmap : unavailableBitmap);

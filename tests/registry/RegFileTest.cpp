@@ -68,7 +68,7 @@ constexpr const char* JoystickSettings =
     "System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\linuxjoy.drv\\"
     "CurrentJoystickSettings";
 constexpr const char* OemKey =
-    "System\\CurrentControlSet\\Control\\MediaProperties\\PrivateProperties\\Joystick\\OEM";
+    R"(System\CurrentControlSet\Control\MediaProperties\PrivateProperties\Joystick\OEM)";
 
 TEST_F(RegFileTest, DemoExportsAndImportsBackIdentically) {
     ImportOrFail(ReadDemo());
@@ -171,7 +171,7 @@ TEST_F(RegFileTest, ImportReadsEveryForm) {
     };
     const Expected values[] = {
         {"", REG_SZ, Text("default")},
-        {"Quote\"Back\\slash", REG_SZ, Text("a \"b\" c:\\d")},
+        {"Quote\"Back\\slash", REG_SZ, Text(R"(a "b" c:\d)")},
         {"Number", REG_DWORD, {0xb1, 0xa0, 0, 0}},
         {"Bin", REG_BINARY, {1, 2, 0xff, 0x7f}},
         {"Empty", REG_BINARY, {}},
@@ -245,7 +245,7 @@ TEST_F(RegFileTest, ExportKeepsEveryTypeAndByte) {
     };
     const Stored values[] = {
         {"", REG_SZ, Text("plain")},
-        {"quote\" and \\", REG_SZ, Text("say \"hi\" \\ bye")},
+        {"quote\" and \\", REG_SZ, Text(R"(say "hi" \ bye)")},
         {"unterminated", REG_SZ, {'a', 'b'}},
         {"inner nul", REG_SZ, {'a', 0, 'b', 0}},
         {"line break", REG_SZ, Text("one\ntwo")},
