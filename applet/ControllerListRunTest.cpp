@@ -30,7 +30,7 @@ public:
     // Up to the first zero; the last byte is a zero whatever the panel left there.
     std::string Text() {
         bytes.back() = '\0';
-        return std::string(bytes.data());
+        return {bytes.data()};
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/joystick/Joystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DialogBar.h"
+#include "platform/ui/WindowApi.h"
 #include "viewer/MainFrame.h"
 #include "viewer/PadscopeApp.h"
 #include "viewer/PadscopeDoc.h"
@@ -220,28 +221,50 @@ LRESULT CJoyListView::OnRefreshView(WPARAM /*wParam*/, LPARAM lParam) {
     return lParam;
 }
 
+const CJoyListView::FlagBoxes& CJoyListView::Boxes() const {
+    static_assert(flagRows.size() == kFlagRows);
+    if (!flagBoxes.found) {
+        if (CDialogBar* bar = FlagsBar()) {
+            const auto handle = [bar](int id) {
+                CWnd* box = bar->GetDlgItem(id);
+                return box != nullptr ? box->m_hWnd : nullptr;
+            };
+            for (std::size_t i = 0; i < flagRows.size(); ++i) {
+                flagBoxes.request[i] = handle(flagRows[i].requestId);
+                flagBoxes.returned[i] = handle(flagRows[i].requestId + 1);
+            }
+            flagBoxes.error = handle(IDC_POLL_ERROR);
+            flagBoxes.found = true;
+        }
+    }
+    return flagBoxes;
+}
+
 DWORD CJoyListView::RequestedFlags() const {
-    CDialogBar* bar = FlagsBar();
+    const FlagBoxes& boxes = Boxes();
     DWORD flags = 0;
-    for (const FlagRow& row : flagRows) {
-        if (bar != nullptr && bar->IsDlgButtonChecked(row.requestId) == BST_CHECKED) {
-            flags |= row.flag;
+    for (std::size_t i = 0; i < flagRows.size(); ++i) {
+        if (boxes.request[i] != nullptr &&
+            ::SendMessage(boxes.request[i], BM_GETCHECK, 0, 0) == BST_CHECKED) {
+            flags |= flagRows[i].flag;
         }
     }
     return flags;
 }
 
 void CJoyListView::ShowReturnedFlags(DWORD flags) {
-    if (CDialogBar* bar = FlagsBar()) {
-        for (const FlagRow& row : flagRows) {
-            SetCheck(bar, row.requestId + 1, (row.flag & flags) != 0);
+    const FlagBoxes& boxes = Boxes();
+    for (std::size_t i = 0; i < flagRows.size(); ++i) {
+        if (boxes.returned[i] != nullptr) {
+            ::SendMessage(boxes.returned[i], BM_SETCHECK,
+                          (flagRows[i].flag & flags) != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
         }
     }
 }
 
 void CJoyListView::ShowPollError(BOOL failed) {
-    if (CDialogBar* bar = FlagsBar()) {
-        SetCheck(bar, IDC_POLL_ERROR, failed != FALSE);
+    if (const HWND box = Boxes().error) {
+        ::SendMessage(box, BM_SETCHECK, failed != FALSE ? BST_CHECKED : BST_UNCHECKED, 0);
     }
 }
 

@@ -3,6 +3,8 @@
 // the position record polled ten times a second with the request flags of the frame's flags
 // bar, or the stored hardware configuration with its bits on the configuration bar.
 
+#include <array>
+
 #include "platform/joystick/JoystickRecords.h"
 #include "viewer/JoyTableView.h"
 
@@ -48,6 +50,18 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The flags bar's boxes by row, found once: every poll reads or sets them all. The bar
+    // lives as long as the frame, and so longer than the view.
+    static constexpr std::size_t kFlagRows = 25;
+    struct FlagBoxes {
+        std::array<HWND, kFlagRows> request{};
+        std::array<HWND, kFlagRows> returned{};
+        HWND error = nullptr;
+        bool found = false;
+    };
+    const FlagBoxes& Boxes() const;
+
+    mutable FlagBoxes flagBoxes;
     CDialogBar* FlagsBar() const;
     CDialogBar* ConfigBar() const;
 };

@@ -224,8 +224,7 @@ BOOL CJoyTreeView::SelectRecordEntry(CMainFrame& frame, const CTreeItemRef& entr
     if (entry == devicesItem) {
         frame.ShowConfigBar(FALSE);
         frame.ShowFlagsBar(FALSE);
-        CJoysticksView* view =
-            ShowInRightPane<CJoysticksView>(frame, RUNTIME_CLASS(CJoysticksView));
+        auto* view = ShowInRightPane<CJoysticksView>(frame, RUNTIME_CLASS(CJoysticksView));
         frame.SetWindowText((AppName() + " -- Devices").c_str());
         if (view != nullptr) {
             view->ShowStatus();
@@ -242,7 +241,7 @@ BOOL CJoyTreeView::SelectRecordEntry(CMainFrame& frame, const CTreeItemRef& entr
         case kImageCaps: {
             frame.ShowConfigBar(FALSE);
             frame.ShowFlagsBar(FALSE);
-            CJoyCapsView* view = ShowInRightPane<CJoyCapsView>(frame, RUNTIME_CLASS(CJoyCapsView));
+            auto* view = ShowInRightPane<CJoyCapsView>(frame, RUNTIME_CLASS(CJoyCapsView));
             frame.SetWindowText((prefix + ": joyGetDevCaps()").c_str());
             if (view != nullptr) {
                 view->ShowCaps(joystick);
@@ -252,7 +251,7 @@ BOOL CJoyTreeView::SelectRecordEntry(CMainFrame& frame, const CTreeItemRef& entr
         case kImagePosition: {
             frame.ShowConfigBar(FALSE);
             frame.ShowFlagsBar(TRUE);
-            CJoyListView* view = ShowInRightPane<CJoyListView>(frame, RUNTIME_CLASS(CJoyListView));
+            auto* view = ShowInRightPane<CJoyListView>(frame, RUNTIME_CLASS(CJoyListView));
             frame.SetWindowText((prefix + ": joyGetPosEx()").c_str());
             if (view != nullptr) {
                 view->StartLivePosition(joystick);
@@ -262,7 +261,7 @@ BOOL CJoyTreeView::SelectRecordEntry(CMainFrame& frame, const CTreeItemRef& entr
         case kImageConfig: {
             frame.ShowConfigBar(TRUE);
             frame.ShowFlagsBar(FALSE);
-            CJoyListView* view = ShowInRightPane<CJoyListView>(frame, RUNTIME_CLASS(CJoyListView));
+            auto* view = ShowInRightPane<CJoyListView>(frame, RUNTIME_CLASS(CJoyListView));
             frame.SetWindowText((prefix + ": JOYREGHWCONFIG").c_str());
             if (view != nullptr) {
                 view->ShowHardwareConfig(joystick);

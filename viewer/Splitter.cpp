@@ -23,7 +23,7 @@ BOOL CSplitter::ReplaceView(int row, int col, const CRuntimeClass* viewClass, SI
     }
     // A pane left empty by a failed replacement is filled again with the other panes' document.
     CDocument* document = DocumentOfPanes();
-    CFrameWnd* frame = dynamic_cast<CFrameWnd*>(FromHandlePermanent(GetParent()->m_hWnd));
+    auto* frame = dynamic_cast<CFrameWnd*>(FromHandlePermanent(GetParent()->m_hWnd));
     const bool activate = frame != nullptr &&
                           (frame->GetActiveView() == nullptr || frame->GetActiveView() == oldView);
     if (oldView != nullptr) {

@@ -63,7 +63,7 @@ bool Seed() {
 CControllerListDlg* list = nullptr;
 
 void BM_PollStatus(benchmark::State& state) {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         list->PollStatus();
     }
     if (list->controllerList.GetItemCount() != 16 ||
@@ -74,7 +74,7 @@ void BM_PollStatus(benchmark::State& state) {
 BENCHMARK(BM_PollStatus)->Unit(benchmark::kMicrosecond);
 
 void BM_FillList(benchmark::State& state) {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         list->FillList();
     }
     if (list->controllerList.GetItemCount() != 16) {

@@ -2,7 +2,6 @@
 // polls, joyGetDevCapsA for every driver key lookup (up to 16 per registry operation).
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -68,7 +67,7 @@ void PrepareDriver() {
 void Position(benchmark::State& state, UINT id, DWORD flags) {
     PrepareDriver();
     JOYINFOEX info{};
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         info.dwSize = sizeof info;
         info.dwFlags = flags;
         benchmark::DoNotOptimize(joyGetPosEx(id, &info));
@@ -96,7 +95,12 @@ BENCHMARK(BM_GetPosExNoDevice);
 // a missing one, rescanned once a second (argument 1).
 void BM_GetPosExNoDeviceEvdev(benchmark::State& state) {
     PrepareDriver();
-    const std::string input = std::string(std::getenv("BRINDLECRAFT_RUNTIME")) + "/input";
+    const char* runtime = std::getenv("BRINDLECRAFT_RUNTIME");
+    if (runtime == nullptr) {
+        state.SkipWithError("the runtime folder could not be prepared");
+        return;
+    }
+    const std::string input = std::string(runtime) + "/input";
     std::filesystem::create_directories(input);
     ::setenv("BRINDLECRAFT_EVDEV", "1", 1);
     ::setenv("BRINDLECRAFT_INPUT_DIR", state.range(0) == 0 ? input.c_str() : "/nonexistent", 1);
@@ -121,7 +125,7 @@ void BM_EvdevMappedFrame(benchmark::State& state) {
     const std::vector<joystick::InputEvent> frame(recording.events.begin() + 6,
                                                   recording.events.begin() + 11);
     JOYINFOEX info{};
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (const joystick::InputEvent& event : frame) {
             mapping.Feed(event);
         }
@@ -137,7 +141,7 @@ BENCHMARK(BM_EvdevMappedFrame);
 void DriverKeyLookup(benchmark::State& state, UINT first) {
     PrepareDriver();
     JOYCAPSA caps{};
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         bool found = false;
         for (UINT id = first; id < 16 && !found; ++id) {
             found = joyGetDevCapsA(id, &caps, sizeof caps) == JOYERR_NOERROR;

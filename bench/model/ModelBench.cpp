@@ -93,7 +93,7 @@ void BM_ReloadAll(benchmark::State& state) {
     }
     const Deliverable deliverable = state.range(1) == 0 ? Deliverable::Applet : Deliverable::Viewer;
     CJoyContext context{ModelSettings{deliverable, nullptr}};
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         context.ReloadAll();
         benchmark::DoNotOptimize(context[15].config.dwType);
     }
@@ -116,7 +116,7 @@ void BM_IsJoystickPresent(benchmark::State& state) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(IsJoystickPresent(0));
     }
     if (IsJoystickPresent(0) != (state.range(0) != 0 ? TRUE : FALSE)) {

@@ -2,9 +2,9 @@
 // reload of all 16 joysticks; and exports of one key with 100,000 values or sub-keys.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,7 +19,7 @@
 namespace {
 
 constexpr const char* DriverKey =
-    "System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\linuxjoy.drv";
+    R"(System\CurrentControlSet\Control\MediaResources\Joystick\linuxjoy.drv)";
 constexpr const char* SettingsKey =
     "System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\linuxjoy.drv\\"
     "CurrentJoystickSettings";
@@ -64,7 +64,7 @@ void OpenQueryClose(benchmark::State& state) {
     if (!Seeded(state)) {
         return;
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         HKEY key = nullptr;
         char active[256];
         DWORD size = sizeof active;
@@ -94,9 +94,9 @@ void ReadSixteenJoysticks(benchmark::State& state) {
         std::snprintf(names[id][1], sizeof names[id][1], "Joystick%uConfiguration", id + 1);
     }
     int configured = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         configured = 0;
-        for (UINT id = 0; id < MAX_JOYSTICKS; ++id) {
+        for (const auto& idNames : names) {
             HKEY key = nullptr;
             if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, SettingsKey, 0, KEY_ALL_ACCESS, &key) !=
                 ERROR_SUCCESS) {
@@ -105,11 +105,11 @@ void ReadSixteenJoysticks(benchmark::State& state) {
             }
             char oemName[256];
             DWORD size = sizeof oemName;
-            RegQueryValueExA(key, names[id][0], nullptr, nullptr, reinterpret_cast<BYTE*>(oemName),
+            RegQueryValueExA(key, idNames[0], nullptr, nullptr, reinterpret_cast<BYTE*>(oemName),
                              &size);
             JOYREGHWCONFIG config{};
             size = sizeof config;
-            if (RegQueryValueExA(key, names[id][1], nullptr, nullptr,
+            if (RegQueryValueExA(key, idNames[1], nullptr, nullptr,
                                  reinterpret_cast<BYTE*>(&config), &size) == ERROR_SUCCESS) {
                 ++configured;
             }
@@ -137,7 +137,7 @@ bool SeedBulk() {
                char name[32];
                for (int i = 0; i < BulkSize && result == ERROR_SUCCESS; ++i) {
                    std::snprintf(name, sizeof name, "Item%06d", i);
-                   const DWORD value = static_cast<DWORD>(i);
+                   const auto value = static_cast<DWORD>(i);
                    result = RegSetValueExA(values, name, 0, REG_DWORD,
                                            reinterpret_cast<const BYTE*>(&value), sizeof value);
                    HKEY child = nullptr;
@@ -166,7 +166,7 @@ void Export(benchmark::State& state, const char* key) {
         return;
     }
     std::size_t size = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         std::string text;
         if (ExportRegFile(HKEY_LOCAL_MACHINE, key, text) != ERROR_SUCCESS) {
             state.SkipWithError("the export failed");

@@ -1,7 +1,6 @@
 #include "bench/testpanel/BenchPanel.h"
 
-#include <stdlib.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 

@@ -20,7 +20,7 @@ void BM_IdleSample(benchmark::State& state) {
     panel.Dialog().Poll();
     panel.DeliverEvents();
     int paints = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         panel.Dialog().Poll();
     }
     paints += panel.DeliverEvents();
@@ -33,7 +33,7 @@ void BM_MovingSample(benchmark::State& state) {
     BenchPanel& panel = Panel();
     bool high = false;
     int paints = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         high = !high;
         panel.Move([&](joystick::DeviceState& s) {

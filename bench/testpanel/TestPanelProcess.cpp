@@ -43,8 +43,8 @@ int Idle(int seconds) {
     wall.start();
     RunFor(seconds * 1000);
     const double cpu = CpuSeconds() - cpuBefore;
-    std::printf("idle CPU over %.1f s: %.3f %% of one core\n", wall.elapsed() / 1000.0,
-                100.0 * cpu / (wall.elapsed() / 1000.0));
+    const double elapsed = static_cast<double>(wall.elapsed()) / 1000.0;
+    std::printf("idle CPU over %.1f s: %.3f %% of one core\n", elapsed, 100.0 * cpu / elapsed);
     return 0;
 }
 

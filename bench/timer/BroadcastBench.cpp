@@ -1,8 +1,8 @@
 // What an announcement costs the process that makes it, with a few listeners in the session.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,7 +25,7 @@ void BM_BroadcastRegisteredMessage(benchmark::State& state) {
             listeners.push_back(
                 std::make_unique<BroadcastSubscription>([](UINT, WPARAM, LPARAM) {}));
         }
-        for (auto _ : state) {
+        for ([[maybe_unused]] auto _ : state) {
             benchmark::DoNotOptimize(BroadcastRegisteredMessage(0xC000, 0, 0));
         }
     }

@@ -23,7 +23,8 @@ struct Stamps {
     std::mutex mutex;
     std::condition_variable full;
 
-    static void Callback(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+    static void Callback(UINT /*timerId*/, UINT /*msg*/, DWORD_PTR user, DWORD_PTR /*dw1*/,
+                         DWORD_PTR /*dw2*/) {
         Clock::time_point now = Clock::now();
         auto* self = reinterpret_cast<Stamps*>(user);
         std::lock_guard lock(self->mutex);
@@ -43,7 +44,7 @@ void BM_PeriodJitter(benchmark::State& state) {
     double meanDeviation = 0;
     double maxDeviation = 0;
     double drift = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         Stamps stamps;
         UINT id = timeSetEvent(period, resolution, Stamps::Callback,
                                reinterpret_cast<DWORD_PTR>(&stamps), TIME_PERIODIC);

@@ -72,3 +72,12 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
     }
     return names;
 }
+
+std::string EntryPath(const std::string& folder, const std::string& name) {
+    std::string path;
+    path.reserve(folder.size() + 1 + name.size());
+    path += folder;
+    path += '/';
+    path += name;
+    return path;
+}

@@ -12,3 +12,6 @@ std::string RuntimeFolder(const std::string& sub = {});
 
 // The names in `folder` (without "." and ".."); empty when it cannot be read.
 std::vector<std::string> FolderEntries(const std::string& folder);
+
+// The path of the entry `name` in `folder`.
+std::string EntryPath(const std::string& folder, const std::string& name);

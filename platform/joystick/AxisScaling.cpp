@@ -17,8 +17,8 @@ DWORD ScaleToDeviceRange(const AxisState& axis) {
     if (axis.maximum <= axis.minimum) {
         return kScaledCentre;
     }
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(axis.maximum) -
-                                                          static_cast<std::int64_t>(axis.minimum));
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(axis.maximum) -
+                                                 static_cast<std::int64_t>(axis.minimum));
     return static_cast<DWORD>(RawAxisValue(axis) * std::uint64_t{kScaledMax} / span);
 }
 

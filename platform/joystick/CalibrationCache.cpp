@@ -24,7 +24,7 @@ CalibrationCache::StoreStamp CalibrationCache::CurrentStamp() const {
     // Commits land in the write-ahead log first and reach the main file at checkpoints.
     StoreStamp result;
     const std::string files[2] = {storePath, storePath + "-wal"};
-    for (int i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < 2; ++i) {
         struct stat info {};
         if (::stat(files[i].c_str(), &info) == 0) {
             result.values[3 * i] = static_cast<long long>(info.st_ino);

@@ -7,8 +7,7 @@
 namespace joystick {
 namespace {
 
-constexpr char kJoystickMediaPath[] =
-    "System\\CurrentControlSet\\Control\\MediaResources\\Joystick";
+constexpr char kJoystickMediaPath[] = R"(System\CurrentControlSet\Control\MediaResources\Joystick)";
 constexpr char kCurrentSettings[] = "CurrentJoystickSettings";
 
 LONG CreateKey(HKEY parent, const char* name, HKEY* key, DWORD* disposition) {

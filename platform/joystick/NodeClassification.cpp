@@ -1,5 +1,6 @@
 #include "platform/joystick/NodeClassification.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace joystick {
@@ -15,12 +16,7 @@ bool AnyKey(const EvdevCapabilities& c, unsigned first, unsigned last) {
 }
 
 bool AnyKeyOf(const EvdevCapabilities& c, std::initializer_list<unsigned> codes) {
-    for (unsigned code : codes) {
-        if (c.keys.test(code)) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(codes, [&c](unsigned code) { return c.keys.test(code); });
 }
 
 bool HasJoystickButtons(const EvdevCapabilities& c) {
@@ -28,12 +24,8 @@ bool HasJoystickButtons(const EvdevCapabilities& c) {
 }
 
 bool HasJoystickAxes(const EvdevCapabilities& c) {
-    for (unsigned code : kJoystickAxisCodes) {
-        if (c.absolute.test(code)) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(kJoystickAxisCodes,
+                               [&c](unsigned code) { return c.absolute.test(code); });
 }
 
 bool HasHat(const EvdevCapabilities& c) {

@@ -35,7 +35,7 @@ BOOL BroadcastRegisteredMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (!IsBusSocketName(name)) {
             continue;
         }
-        std::string path = folder + "/" + name;
+        std::string path = EntryPath(folder, name);
         sockaddr_un address;
         socklen_t length = 0;
         if (!MakeSocketAddress(path, address, length)) {

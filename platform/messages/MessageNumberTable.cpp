@@ -125,7 +125,7 @@ UINT LookUpMessageNumber(const std::string& path, const std::string& foldedName)
         return 0;
     }
     UINT number = PreferredMessageNumber(foldedName);
-    while (taken.count(number) != 0) {
+    while (taken.contains(number)) {
         number = number == kLastRegisteredMessage ? kFirstRegisteredMessage : number + 1;
     }
     char prefix[8];

@@ -1,11 +1,11 @@
 #include "platform/messages/SocketFiles.h"
 
-#include <signal.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -95,7 +95,7 @@ void SweepDeadSocketFiles(const std::string& folder) {
             continue;
         }
         if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
-            ::unlink((folder + "/" + name).c_str());
+            ::unlink(EntryPath(folder, name).c_str());
         }
     }
 }

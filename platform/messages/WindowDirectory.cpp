@@ -1,7 +1,9 @@
 #include "platform/messages/WindowDirectory.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -20,6 +22,25 @@ struct Directory {
     WindowDirectoryHost* host = nullptr;
     std::unique_ptr<WindowDirectoryServer> server;
 };
+
+// Every window call makes or checks a handle, so the process id is read once; a forked child
+// reads its own again.
+std::atomic<pid_t> ownProcessId{0};
+
+void ForgetProcessId() {
+    ownProcessId.store(0, std::memory_order_relaxed);
+}
+
+pid_t OwnProcessId() {
+    pid_t pid = ownProcessId.load(std::memory_order_relaxed);
+    if (pid == 0) {
+        static const int registered = pthread_atfork(nullptr, nullptr, ForgetProcessId);
+        static_cast<void>(registered);
+        pid = ::getpid();
+        ownProcessId.store(pid, std::memory_order_relaxed);
+    }
+    return pid;
+}
 
 Directory& TheDirectory() {
     static Directory directory;
@@ -73,7 +94,7 @@ std::string AnswerRemote(const WindowRequest& request) {
         return EncodeWindowList(LocalWindows());
     }
     std::uint64_t value = AskLocalHost(request.operation, HandleFromBits(request.window));
-    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+    return {reinterpret_cast<const char*>(&value), sizeof value};
 }
 
 UniqueFd SendRequest(pid_t pid, const WindowRequest& request, Deadline deadline) {
@@ -142,7 +163,7 @@ HWND MakeWindowHandle(pid_t pid, std::uint32_t localId) {
 }
 
 HWND MakeWindowHandle(std::uint32_t localId) {
-    return MakeWindowHandle(::getpid(), localId);
+    return MakeWindowHandle(OwnProcessId(), localId);
 }
 
 pid_t WindowHandleProcess(HWND window) {
@@ -154,7 +175,7 @@ std::uint32_t WindowHandleLocalId(HWND window) {
 }
 
 bool IsLocalWindowHandle(HWND window) {
-    return WindowHandleLocalId(window) != 0 && WindowHandleProcess(window) == ::getpid();
+    return WindowHandleLocalId(window) != 0 && WindowHandleProcess(window) == OwnProcessId();
 }
 
 void SetWindowDirectoryHost(WindowDirectoryHost* host) {

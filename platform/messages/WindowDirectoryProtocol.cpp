@@ -2,6 +2,7 @@
 
 #include <utility>
 
+// NOLINTNEXTLINE(bugprone-sizeof-expression): the handle's own size is what is checked
 static_assert(sizeof(HWND) == sizeof(std::uint64_t), "handles carry a process id and a local id");
 
 namespace {

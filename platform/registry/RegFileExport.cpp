@@ -94,7 +94,12 @@ LONG AppendKey(HKEY root, const std::string& path, std::string& text) {
         if (result != ERROR_SUCCESS) {
             break;
         }
-        result = AppendKey(root, path.empty() ? child : path + "\\" + child, text);
+        std::string childPath = path;
+        if (!childPath.empty()) {
+            childPath += '\\';
+        }
+        childPath += child;
+        result = AppendKey(root, childPath, text);
     }
     return result;
 }

@@ -1,5 +1,8 @@
 #include <strings.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "platform/registry/RegFile.h"
 #include "platform/registry/RegNames.h"
 
@@ -165,12 +168,11 @@ public:
 
 private:
     static bool IsHeader(std::string_view line) {
-        for (const std::string_view header : {Header4, Header5}) {
-            if (line.starts_with(header) && IsBlank(line.substr(header.size()))) {
-                return true;
-            }
-        }
-        return false;
+        return std::ranges::any_of(std::initializer_list<std::string_view>{Header4, Header5},
+                                   [line](std::string_view header) {
+                                       return line.starts_with(header) &&
+                                              IsBlank(line.substr(header.size()));
+                                   });
     }
 
     bool Fail(std::string reason) {

@@ -337,6 +337,7 @@ LONG WriteCall(HKEY hKey, REGSAM right, Write&& write) {
 }
 }  // namespace
 
+// NOLINTNEXTLINE(readability-non-const-parameter): Windows signature
 LONG RegQueryValueExA(HKEY hKey, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
                       LPDWORD dataSize) {
     if (reserved != nullptr || (data != nullptr && dataSize == nullptr) ||
@@ -373,6 +374,7 @@ LONG RegDeleteValueA(HKEY hKey, LPCSTR valueName) {
     });
 }
 
+// NOLINTNEXTLINE(readability-non-const-parameter): Windows signature
 LONG RegEnumKeyExA(HKEY hKey, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved,
                    LPSTR keyClass, LPDWORD classSize, void* /*lastWriteTime*/) {
     if (name == nullptr || nameSize == nullptr || reserved != nullptr) {
@@ -395,6 +397,7 @@ LONG RegEnumKeyExA(HKEY hKey, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD
     });
 }
 
+// NOLINTNEXTLINE(readability-non-const-parameter): Windows signature
 LONG RegEnumValueA(HKEY hKey, DWORD index, LPSTR valueName, LPDWORD valueNameSize, LPDWORD reserved,
                    LPDWORD type, LPBYTE data, LPDWORD dataSize) {
     if (valueName == nullptr || valueNameSize == nullptr || reserved != nullptr ||

@@ -347,7 +347,9 @@ LONG CStore::RemoveStaleKeys() {
     if (rc == SQLITE_ROW || !Succeeded(rc)) {
         return Check(rc);
     }
-    CStatement remove, forget, record;
+    CStatement remove;
+    CStatement forget;
+    CStatement record;
     for (const auto& [statement, sql] : {std::pair{&remove, "DELETE FROM keys WHERE NOT " PRESENT},
                                          std::pair{&forget, "DELETE FROM boots"},
                                          std::pair{&record, "INSERT INTO boots(id) VALUES(?9)"}}) {

@@ -25,7 +25,7 @@ public:
     // store is opened in SQLite's read-only mode and never written. Otherwise volatile keys of
     // earlier boots are removed for good, once per boot, and a damaged store is refused for
     // writing (reads of what is readable still work).
-    LONG Open(const std::string& path, std::string bootId, bool readOnly);
+    LONG Open(const std::string& file, std::string bootId, bool readOnly);
 
     // The last failure: the store file and what went wrong.
     const std::string& Failure() const { return failure; }

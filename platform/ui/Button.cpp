@@ -82,9 +82,13 @@ void CButton::SetCheck(int check) {
         return;
     }
     if (auto* box = qobject_cast<QCheckBox*>(button); box != nullptr && box->isTristate()) {
-        box->setCheckState(check == BST_CHECKED         ? Qt::Checked
-                           : check == BST_INDETERMINATE ? Qt::PartiallyChecked
-                                                        : Qt::Unchecked);
+        const Qt::CheckState state = check == BST_CHECKED         ? Qt::Checked
+                                     : check == BST_INDETERMINATE ? Qt::PartiallyChecked
+                                                                  : Qt::Unchecked;
+        // Qt repaints a tri-state box on every call; an unchanged state needs no paint.
+        if (box->checkState() != state) {
+            box->setCheckState(state);
+        }
         return;
     }
     // An exclusive group keeps its checked button; setting a state by code may clear it.

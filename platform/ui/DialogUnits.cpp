@@ -23,7 +23,7 @@ int MulDiv(int a, int b, int c) {
 
 QSize DialogBaseUnits(const QFont& font) {
     const QFontMetrics metrics(font);
-    return QSize(metrics.averageCharWidth(), metrics.height());
+    return {metrics.averageCharWidth(), metrics.height()};
 }
 
 QRect DialogUnitsToPixels(const QRect& units, const QSize& baseUnits) {
@@ -31,7 +31,7 @@ QRect DialogUnitsToPixels(const QRect& units, const QSize& baseUnits) {
     const int top = MulDiv(units.top(), baseUnits.height(), 8);
     const int width = MulDiv(units.width(), baseUnits.width(), 4);
     const int height = MulDiv(units.height(), baseUnits.height(), 8);
-    return QRect(left, top, width, height);
+    return {left, top, width, height};
 }
 
 QFont DialogFont(const char* face, int points) {

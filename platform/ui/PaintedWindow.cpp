@@ -20,7 +20,7 @@ PaintedWindow::PaintedWindow(QWidget* parent, bool staticEdge)
 }
 
 QRect PaintedWindow::ClientRect() const {
-    return QRect(0, 0, std::max(0, width() - 2 * edge), std::max(0, height() - 2 * edge));
+    return {0, 0, std::max(0, width() - 2 * edge), std::max(0, height() - 2 * edge)};
 }
 
 void PaintedWindow::Drawn(const QRect& clientPart) {

@@ -107,9 +107,11 @@ HWND GetDlgItem(HWND dialog, int id) {
         return nullptr;
     }
     for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const HWND handle = HandleFromWidget(child);
-        if (handle != nullptr && bcui::ControlId(child) == id) {
-            return handle;
+        // Widgets without a window have id 0, so the id alone picks the candidates.
+        if (bcui::ControlId(child) == id) {
+            if (const HWND handle = HandleFromWidget(child)) {
+                return handle;
+            }
         }
     }
     return nullptr;

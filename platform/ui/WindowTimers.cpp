@@ -39,7 +39,8 @@ void Deliver(HWND window, UINT_PTR id) {
     }
 }
 
-void CALLBACK Tick(UINT /*timerId*/, UINT /*msg*/, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+void CALLBACK Tick(UINT /*timerId*/, UINT /*msg*/, DWORD_PTR user, DWORD_PTR /*dw1*/,
+                   DWORD_PTR /*dw2*/) {
     Slot* slot = reinterpret_cast<Slot*>(user);
     if (slot->queued.exchange(true)) {
         return;

@@ -16,7 +16,7 @@ inline constexpr UINT IDS_VIEWER_TITLE = 57344;
 
 class CAboutBox : public CDialog {
 public:
-    CAboutBox(CWnd* parent, Deliverable deliverable);
+    CAboutBox(CWnd* parent, Deliverable which);
 
     BOOL OnInitDialog() override;
 

@@ -1,5 +1,6 @@
 #include "shared/graphics/DIB.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -53,7 +54,7 @@ BOOL CDIB::Load(UINT id) {
         return FALSE;
     }
     Free();
-    const auto bitmap = static_cast<HBITMAP>(
+    auto* const bitmap = static_cast<HBITMAP>(
         LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     return AttachBitmap(bitmap);
 }
@@ -125,7 +126,8 @@ BYTE* CDIB::GetPixelAddress(int x, int y) const {
     if (x < 0 || y < 0 || x >= GetWidth() || y >= GetHeight() || record.bmBits == nullptr) {
         return nullptr;
     }
-    return static_cast<BYTE*>(record.bmBits) + (GetHeight() - y - 1) * GetStride() + x;
+    return static_cast<BYTE*>(record.bmBits) +
+           static_cast<std::ptrdiff_t>(GetHeight() - y - 1) * GetStride() + x;
 }
 
 int CDIB::GetStride() const {

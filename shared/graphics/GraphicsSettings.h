@@ -5,5 +5,5 @@
 
 #include "shared/model/ModelSettings.h"
 
-void SetGraphicsDeliverable(Deliverable deliverable);
+void SetGraphicsDeliverable(Deliverable value);
 Deliverable GraphicsDeliverable();

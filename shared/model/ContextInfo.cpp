@@ -4,6 +4,7 @@
 
 #include "platform/base/UserServices.h"
 #include "platform/joystick/Joystick.h"
+#include "platform/registry/RegistryStore.h"
 #include "shared/model/OEMTypeList.h"
 #include "shared/model/PredefinedTypes.h"
 #include "shared/model/RegistryLayout.h"
@@ -53,10 +54,14 @@ void CContextInfo::ClearConfig() {
 }
 
 BOOL CContextInfo::FindDriverKey(std::string& name) {
-    if (FindByCapabilities(name) || FindByActiveValue(name)) {
+    std::string storeFailure;
+    if (FindByCapabilities(name) || FindByActiveValue(name, storeFailure)) {
         return TRUE;
     }
-    MessageBoxA(nullptr, kDriverKeyMissing, nullptr, MB_ICONSTOP);
+    // A store that cannot be read is no missing configuration: say which file failed and why.
+    const std::string message =
+        storeFailure.empty() ? kDriverKeyMissing : kDriverKeyMissing + ("\n\n" + storeFailure);
+    MessageBoxA(nullptr, message.c_str(), nullptr, MB_ICONSTOP);
     PostQuitMessage(0);
     name.clear();
     return FALSE;
@@ -72,10 +77,14 @@ bool CContextInfo::FindByCapabilities(std::string& name) const {
            AskCapabilities(kDriverCapabilitiesId, name);
 }
 
-bool CContextInfo::FindByActiveValue(std::string& name) {
+bool CContextInfo::FindByActiveValue(std::string& name, std::string& storeFailure) {
     CRegistryKey drivers;
-    if (drivers.Open(HKEY_LOCAL_MACHINE, layout::kMediaResourcesKey,
-                     CRegistryKey::Mode::Existing) != ERROR_SUCCESS) {
+    const LONG opened =
+        drivers.Open(HKEY_LOCAL_MACHINE, layout::kMediaResourcesKey, CRegistryKey::Mode::Existing);
+    if (opened != ERROR_SUCCESS) {
+        if (opened == ERROR_REGISTRY_IO_FAILED) {
+            storeFailure = RegFailureText(opened);
+        }
         return false;
     }
     std::string driver;

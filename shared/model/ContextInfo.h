@@ -69,7 +69,8 @@ private:
     BOOL OpenCurrentSettings();
     BOOL UpdateRudder(CarController carController);
     bool FindByCapabilities(std::string& name) const;
-    bool FindByActiveValue(std::string& name);
+    // `storeFailure` says why, when the store itself could not be read.
+    bool FindByActiveValue(std::string& name, std::string& storeFailure);
 
     ModelSettings settings;
     CRegistryKey regKey;

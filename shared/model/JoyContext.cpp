@@ -12,7 +12,7 @@ const ModelSettings& ForEntry(const ModelSettings& settings) {
 
 template <std::size_t... Id>
 std::array<CContextInfo, MAX_JOYSTICKS> MakeEntries(const ModelSettings& settings,
-                                                    std::index_sequence<Id...>) {
+                                                    std::index_sequence<Id...> /*ids*/) {
     return {{CContextInfo(ForEntry<Id>(settings))...}};
 }
 }  // namespace

@@ -9,13 +9,13 @@
 namespace layout {
 
 inline constexpr char kMediaResourcesKey[] =
-    "System\\CurrentControlSet\\Control\\MediaResources\\Joystick";
+    R"(System\CurrentControlSet\Control\MediaResources\Joystick)";
 inline constexpr char kCurrentSettingsKey[] = "CurrentJoystickSettings";
 inline constexpr char kTypeSettingsKey[] = "JoystickSettings";
 inline constexpr char kActiveValue[] = "Active";
 inline constexpr char kOEMKey[] =
-    "System\\CurrentControlSet\\Control\\MediaProperties\\PrivateProperties\\Joystick\\OEM";
-inline constexpr char kDevicesKey[] = "SOFTWARE\\Brindlecraft\\Stickbay\\CurrentVersion\\Devices";
+    R"(System\CurrentControlSet\Control\MediaProperties\PrivateProperties\Joystick\OEM)";
+inline constexpr char kDevicesKey[] = R"(SOFTWARE\Brindlecraft\Stickbay\CurrentVersion\Devices)";
 
 // "Joystick<n>Configuration", "Joystick<n>OEMName", "Joystick<n>OEMCallout".
 std::string ConfigurationValue(int joystickId);

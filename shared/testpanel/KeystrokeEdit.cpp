@@ -44,8 +44,8 @@ void CKeystrokeEdit::OnSysKeyUp(UINT key, UINT /*repeat*/, UINT /*flags*/) {
 }
 
 // Swallowed, so that the edit never sees what is typed.
-void CKeystrokeEdit::OnKeyDown(UINT, UINT, UINT) {}
-void CKeystrokeEdit::OnChar(UINT, UINT, UINT) {}
-void CKeystrokeEdit::OnSysKeyDown(UINT, UINT, UINT) {}
-void CKeystrokeEdit::OnSysChar(UINT, UINT, UINT) {}
-void CKeystrokeEdit::OnSysDeadChar(UINT, UINT, UINT) {}
+void CKeystrokeEdit::OnKeyDown(UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
+void CKeystrokeEdit::OnChar(UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
+void CKeystrokeEdit::OnSysKeyDown(UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
+void CKeystrokeEdit::OnSysChar(UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
+void CKeystrokeEdit::OnSysDeadChar(UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}

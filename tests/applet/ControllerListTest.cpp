@@ -67,9 +67,9 @@ TEST_F(ControllerList, RowsImagesAndTheFirstCurrentJoystickComeFromTheRegistry) 
     const std::string bad = IconFile("bad.png", false);
     ImportReg(std::string("REGEDIT4\n\n[") + kOEMKey + "\\AcmeFileIcon]\n" +
               "\"OEMName\"=\"Acme File Icon\"\n\"OEMData\"=hex:10,00,00,00,02,00,00,00\n" +
-              "\"OEMIcon\"=\"" + good + "\"\n\n[" + kOEMKey + "\\BadIcon]\n" +
+              R"("OEMIcon"=")" + good + "\"\n\n[" + kOEMKey + "\\BadIcon]\n" +
               "\"OEMName\"=\"Bad Icon Pad\"\n\"OEMData\"=hex:20,00,00,00,04,00,00,00\n" +
-              "\"OEMIcon\"=\"" + bad + "\"\n\n[" + kOEMKey + "\\NoIcon]\n" +
+              R"("OEMIcon"=")" + bad + "\"\n\n[" + kOEMKey + "\\NoIcon]\n" +
               "\"OEMName\"=\"No Icon Wheel\"\n\"OEMData\"=hex:40,00,00,00,04,00,00,00\n\n[" +
               kDriverKey + "]\n\"Active\"=\"1\"\n\n[" + kDriverKey +
               "\\CurrentJoystickSettings]\n" +

@@ -39,7 +39,7 @@ std::string VendorTypes(const std::string& clsid) {
         "[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\MediaProperties\\"
         "PrivateProperties\\Joystick\\OEM\\";
     const std::string devices =
-        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brindlecraft\\Stickbay\\CurrentVersion\\Devices\\";
+        R"([HKEY_LOCAL_MACHINE\SOFTWARE\Brindlecraft\Stickbay\CurrentVersion\Devices\)";
     std::string text = "REGEDIT4\n\n" + oem +
                        "RecordingVendor]\n\"OEMData\"=hex:00,00,00,00,04,00,00,00\n"
                        "\"OEMName\"=\"Recording Vendor\"\n\n" +

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/ui/DibSection.h"
@@ -19,6 +20,7 @@ BYTE Coded(int x, int y) {
 
 std::vector<BYTE> Row(const CDIB& image, int y) {
     std::vector<BYTE> row;
+    row.reserve(static_cast<std::size_t>(image.GetWidth()));
     for (int x = 0; x < image.GetWidth(); ++x) {
         row.push_back(*image.GetPixelAddress(x, y));
     }
@@ -31,7 +33,7 @@ class DIBTest : public UiTest {};
 TEST_F(DIBTest, RowsArePaddedToFourBytesAndStoredBottomUp) {
     struct Case {
         int width;
-        int stride;
+        std::ptrdiff_t stride;
     };
     for (const Case c : {Case{13, 16}, Case{16, 16}, Case{82, 84}, Case{1, 4}}) {
         CDIB image;

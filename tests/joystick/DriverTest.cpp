@@ -19,7 +19,7 @@ namespace joystick {
 namespace {
 
 constexpr char kDriverKey[] =
-    "System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\linuxjoy.drv";
+    R"(System\CurrentControlSet\Control\MediaResources\Joystick\linuxjoy.drv)";
 constexpr char kCurrentSettings[] =
     "System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\linuxjoy.drv\\"
     "CurrentJoystickSettings";

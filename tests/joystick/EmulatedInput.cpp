@@ -188,7 +188,7 @@ public:
         fuse_reply_err(request, ENOENT);
     }
 
-    static void GetAttributes(fuse_req_t request, fuse_ino_t inode, fuse_file_info*) {
+    static void GetAttributes(fuse_req_t request, fuse_ino_t inode, fuse_file_info* /*file*/) {
         Server& s = Of(request);
         std::lock_guard lock(s.mutex);
         if (inode != FUSE_ROOT_ID && s.NodeOfInode(inode) == nullptr) {
@@ -222,7 +222,7 @@ public:
         fuse_reply_open(request, file);
     }
 
-    static void Release(fuse_req_t request, fuse_ino_t, fuse_file_info* file) {
+    static void Release(fuse_req_t request, fuse_ino_t /*inode*/, fuse_file_info* file) {
         Server& s = Of(request);
         std::lock_guard lock(s.mutex);
         if (auto found = s.clients.find(file->fh); found != s.clients.end()) {
@@ -245,7 +245,8 @@ public:
         }
     }
 
-    static void Read(fuse_req_t request, fuse_ino_t, size_t size, off_t, fuse_file_info* file) {
+    static void Read(fuse_req_t request, fuse_ino_t /*inode*/, size_t size, off_t /*offset*/,
+                     fuse_file_info* file) {
         Server& s = Of(request);
         std::lock_guard lock(s.mutex);
         auto found = s.clients.find(file->fh);
@@ -294,8 +295,9 @@ public:
         ReplyBytes(request, text.c_str(), length, room, static_cast<int>(length));
     }
 
-    static void Ioctl(fuse_req_t request, fuse_ino_t, unsigned int command, void*,
-                      fuse_file_info* file, unsigned, const void*, size_t, size_t room) {
+    static void Ioctl(fuse_req_t request, fuse_ino_t /*inode*/, unsigned int command,
+                      void* /*argument*/, fuse_file_info* file, unsigned /*flags*/,
+                      const void* /*input*/, size_t /*inputSize*/, size_t room) {
         Server& s = Of(request);
         std::lock_guard lock(s.mutex);
         auto found = s.clients.find(file->fh);

@@ -49,7 +49,7 @@ public:
 
 private:
     class Server;
-    explicit EmulatedInput(std::unique_ptr<Server> server);
+    explicit EmulatedInput(std::unique_ptr<Server> running);
 
     std::unique_ptr<Server> server;
 };

@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 #include <linux/input.h>
 #include <pthread.h>
-#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <fcntl.h>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -248,7 +247,7 @@ TEST_F(EvdevFolder, FilesThatAreNoInputDevicesAreListedWithTheReason) {
     EXPECT_TRUE(slots[5].plugged);
 }
 
-void Ignore(int) {}
+void Ignore(int /*signal*/) {}
 
 TEST_F(EvdevDriver, BlockedReadsEndOnASignalAndOnUnplugging) {
     struct sigaction action {};

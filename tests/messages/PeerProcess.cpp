@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <chrono>
 
-extern char** environ;
-
 PeerProcess::PeerProcess(const std::vector<std::string>& arguments) {
     int toChild[2];
     int fromChild[2];

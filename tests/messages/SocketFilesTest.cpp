@@ -1,11 +1,11 @@
 // Socket files in the runtime folder: a process ended by SIGTERM or SIGINT removes its own,
 // and those of processes that are gone are swept away when a process binds its own.
 
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -21,9 +21,9 @@ public:
         Note();
         return {{MakeWindowHandle(3), "Frame", "Local Window"}};
     }
-    bool IsIconic(HWND) override { return Note(), false; }
-    bool Restore(HWND) override { return Note(), true; }
-    bool SetForeground(HWND) override { return Note(), true; }
+    bool IsIconic(HWND /*window*/) override { return Note(), false; }
+    bool Restore(HWND /*window*/) override { return Note(), true; }
+    bool SetForeground(HWND /*window*/) override { return Note(), true; }
     HWND LastActivePopup(HWND window) override { return Note(), window; }
 
     int calls = 0;

@@ -1,7 +1,10 @@
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 
+#include "platform/registry/RegistryStore.h"
 #include "shared/model/JoyContext.h"
 #include "tests/model/ModelFixture.h"
 
@@ -98,6 +101,20 @@ TEST_F(DriverKeyMissingTest, TheSearchTellsTheUserAndAsksToQuit) {
     EXPECT_FALSE(info.FindDriverKey(name));
     EXPECT_EQ(name, "");
     ExpectReports(1);
+}
+
+TEST_F(DriverKeyMissingTest, AStoreThatCannotBeReadIsNamedWithItsCause) {
+    RegCloseStore();
+    const std::string path = RegStorePath();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::trunc) << std::string(4096, 'x');
+    CContextInfo info{ModelSettings{Deliverable::Viewer, nullptr}};
+    std::string name;
+    EXPECT_FALSE(info.FindDriverKey(name));
+    ASSERT_EQ(userServices.messages.size(), 1u);
+    EXPECT_EQ(userServices.messages[0].text,
+              std::string(kStopMessage) + "\n\n" + path + ": the store is damaged");
+    EXPECT_EQ(userServices.quitCodes, std::vector<int>{0});
 }
 
 TEST_F(DriverKeyMissingTest, EveryRegistryOperationReportsAndFails) {

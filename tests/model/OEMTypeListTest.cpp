@@ -14,8 +14,8 @@ std::string VendorKey(const std::string& name, const std::string& values) {
 }
 
 std::string DeviceKey(const std::string& name, const std::string& values) {
-    return "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brindlecraft\\Stickbay\\CurrentVersion\\Devices\\" +
-           name + "]\n" + values + "\n";
+    return R"([HKEY_LOCAL_MACHINE\SOFTWARE\Brindlecraft\Stickbay\CurrentVersion\Devices\)" + name +
+           "]\n" + values + "\n";
 }
 
 std::vector<std::string> KeyNames(const COEMTypeList& list) {
@@ -113,10 +113,10 @@ TEST_P(OEMTypeListDeliverableTest, ReadsTheDeliverablesOwnValues) {
 "OEMProgramable"=dword:00000005
 "OEMTestWinCap"=")" + longText + "\"\n") +
            DeviceKey("Yoke",
-                     "\"TestPanelCLSID\"=\"" + clsid + "\"\n\"Programable\"=dword:00000007\n") +
+                     R"("TestPanelCLSID"=")" + clsid + "\"\n\"Programable\"=dword:00000007\n") +
            VendorKey("Zed", R"("OEMData"=hex:00,00,00,00,02,00,00,00
 "OEMName"="Zed"
-)") + DeviceKey("Zed", "\"TestPanelCLSID\"=\"" + longText + "\"\n"));
+)") + DeviceKey("Zed", R"("TestPanelCLSID"=")" + longText + "\"\n"));
     const DeliverableCase& c = GetParam();
     COEMTypeList list(c.deliverable);
     ASSERT_TRUE(list.Load());

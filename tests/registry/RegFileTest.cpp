@@ -68,7 +68,7 @@ constexpr const char* JoystickSettings =
     "System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\linuxjoy.drv\\"
     "CurrentJoystickSettings";
 constexpr const char* OemKey =
-    "System\\CurrentControlSet\\Control\\MediaProperties\\PrivateProperties\\Joystick\\OEM";
+    R"(System\CurrentControlSet\Control\MediaProperties\PrivateProperties\Joystick\OEM)";
 
 TEST_F(RegFileTest, DemoExportsAndImportsBackIdentically) {
     ImportOrFail(ReadDemo());
@@ -83,11 +83,14 @@ TEST_F(RegFileTest, DemoHoldsTwoConfiguredJoysticksAndTwoVendorTypes) {
     struct Expected {
         const char* value;
         DWORD flags;
+        DWORD usage;
         DWORD type;
     };
     for (const Expected& joystick :
-         {Expected{"Joystick1Configuration", JOY_HWS_HASZ | JOY_HWS_HASPOV, JOY_HW_3A_4B_GENERIC},
-          Expected{"Joystick3Configuration", JOY_HWS_ISGAMEPAD, JOY_HW_4B_GAMEPAD}}) {
+         {Expected{"Joystick1Configuration", JOY_HWS_HASZ | JOY_HWS_HASPOV | JOY_HWS_HASR,
+                   JOY_US_PRESENT | JOY_US_HASRUDDER, JOY_HW_3A_4B_GENERIC},
+          Expected{"Joystick3Configuration", JOY_HWS_ISGAMEPAD, JOY_US_PRESENT,
+                   JOY_HW_4B_GAMEPAD}}) {
         DWORD type = 0;
         Bytes data;
         ASSERT_TRUE(Read(JoystickSettings, joystick.value, type, data)) << joystick.value;
@@ -97,7 +100,7 @@ TEST_F(RegFileTest, DemoHoldsTwoConfiguredJoysticksAndTwoVendorTypes) {
         std::memcpy(&config, data.data(), sizeof config);
         EXPECT_EQ(config.hws.dwFlags, joystick.flags);
         EXPECT_EQ(config.hws.dwNumButtons, 4u);
-        EXPECT_EQ(config.dwUsageSettings, JOY_US_PRESENT);
+        EXPECT_EQ(config.dwUsageSettings, joystick.usage);
         EXPECT_EQ(config.dwType, joystick.type);
         EXPECT_EQ(config.hwv.jrvHardware.jpMax.dwX, 65535u);
         EXPECT_EQ(config.hwv.jrvHardware.jpCenter.dwY, 32767u);
@@ -168,7 +171,7 @@ TEST_F(RegFileTest, ImportReadsEveryForm) {
     };
     const Expected values[] = {
         {"", REG_SZ, Text("default")},
-        {"Quote\"Back\\slash", REG_SZ, Text("a \"b\" c:\\d")},
+        {"Quote\"Back\\slash", REG_SZ, Text(R"(a "b" c:\d)")},
         {"Number", REG_DWORD, {0xb1, 0xa0, 0, 0}},
         {"Bin", REG_BINARY, {1, 2, 0xff, 0x7f}},
         {"Empty", REG_BINARY, {}},
@@ -242,7 +245,7 @@ TEST_F(RegFileTest, ExportKeepsEveryTypeAndByte) {
     };
     const Stored values[] = {
         {"", REG_SZ, Text("plain")},
-        {"quote\" and \\", REG_SZ, Text("say \"hi\" \\ bye")},
+        {"quote\" and \\", REG_SZ, Text(R"(say "hi" \ bye)")},
         {"unterminated", REG_SZ, {'a', 'b'}},
         {"inner nul", REG_SZ, {'a', 0, 'b', 0}},
         {"line break", REG_SZ, Text("one\ntwo")},

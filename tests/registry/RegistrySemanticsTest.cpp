@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -356,7 +356,7 @@ TEST_F(RegistrySemantics, VolatileKeysEndWithTheBoot) {
 
     // Another process of the same boot still sees it.
     RegCloseStore();
-    HKEY same = Open(HKEY_LOCAL_MACHINE, "Driver\\Settings\\predef3\\Deeper");
+    HKEY same = Open(HKEY_LOCAL_MACHINE, R"(Driver\Settings\predef3\Deeper)");
     RegCloseKey(same);
 
     setenv("BRINDLECRAFT_BOOT_ID", "boot-2", 1);
@@ -406,7 +406,7 @@ TEST_F(RegistrySemantics, ClassesRootIsSoftwareClasses) {
     ASSERT_EQ(SetString(viaClasses, "", "Panel"), ERROR_SUCCESS);
     RegCloseKey(viaClasses);
 
-    HKEY viaMachine = Open(HKEY_LOCAL_MACHINE, "Software\\classes\\clsid\\{1234}", KEY_READ);
+    HKEY viaMachine = Open(HKEY_LOCAL_MACHINE, R"(Software\classes\clsid\{1234})", KEY_READ);
     char text[16] = {};
     DWORD size = sizeof text;
     ASSERT_EQ(RegQueryValueExA(viaMachine, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(text),

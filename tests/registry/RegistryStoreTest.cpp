@@ -223,7 +223,7 @@ const BrokenStore BrokenStores[] = {
     {"FolderIsAFile",
      [](const std::filesystem::path& folder, const std::string&) {
          std::ofstream(folder / "plain") << "x";
-         const std::string path = (folder / "plain" / "registry.db").string();
+         std::string path = (folder / "plain" / "registry.db").string();
          setenv("BRINDLECRAFT_REGISTRY", path.c_str(), 1);
          return path;
      },

@@ -19,6 +19,7 @@ constexpr int Rounds = 100;
 TEST_F(RegistryThreads, ShareOneStoreAndHandleTable) {
     std::vector<int> failures(Threads, 0);
     std::vector<std::thread> threads;
+    threads.reserve(Threads);
     for (int t = 0; t < Threads; ++t) {
         threads.emplace_back([t, &failures] {
             for (DWORD round = 0; round < Rounds; ++round) {

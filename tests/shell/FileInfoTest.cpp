@@ -23,7 +23,7 @@ protected:
         }
         QImage image(16, 16, QImage::Format_ARGB32);
         image.fill(QColor(255, 0, 0));
-        const std::string path = folder.File(name);
+        std::string path = folder.File(name);
         EXPECT_TRUE(image.save(QString::fromStdString(path), format)) << name;
         return path;
     }

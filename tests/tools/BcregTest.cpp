@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -10,8 +11,6 @@
 
 #include "tests/registry/RawStore.h"
 #include "tests/registry/TempStore.h"
-
-extern char** environ;
 
 namespace {
 
@@ -42,6 +41,7 @@ protected:
         std::vector<std::string> command{BCREG_PATH};
         command.insert(command.end(), args.begin(), args.end());
         std::vector<char*> argv;
+        argv.reserve(command.size() + 1);
         for (std::string& arg : command) {
             argv.push_back(arg.data());
         }
@@ -66,7 +66,7 @@ protected:
     }
 
     std::string WriteFile(const std::string& name, const std::string& text) {
-        const std::string path = (folder / name).string();
+        std::string path = (folder / name).string();
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
@@ -76,7 +76,7 @@ const std::string Driver =
     "HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\"
     "linuxjoy.drv";
 const std::string Properties =
-    "HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\MediaProperties";
+    R"(HKEY_LOCAL_MACHINE\System\CurrentControlSet\Control\MediaProperties)";
 
 struct Call {
     const char* name;

@@ -15,7 +15,7 @@ class ResourceImagesTest : public UiTest {
 protected:
     // A module's images in a folder of its own, as "<folder>/icon/1".
     std::string ModuleFolder(const std::string& name, const QColor& color) {
-        const std::string root = folder.File(name);
+        std::string root = folder.File(name);
         QDir().mkpath(QString::fromStdString(root + "/icon"));
         QImage image(16, 16, QImage::Format_RGB32);
         image.fill(color);

@@ -2,11 +2,11 @@
 // front only when that window's title is exactly the application's.
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <csignal>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -106,6 +106,7 @@ TEST(SingleInstance, ARealSecondViewerEndsWhileTheFirstRuns) {
         environment.emplace_back(*entry);
     }
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (std::string& entry : environment) {
         envp.push_back(entry.data());
     }

@@ -9,8 +9,7 @@
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QTreeView>
-#include <algorithm>
-#include <cstdio>
+#include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +32,28 @@ using joystick::SimulatedDeviceFile;
 
 namespace {
 constexpr UINT kStick = 0;
+
+// Counts the paints of a window and its children while it lives.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget* watchedWindow, int& paintCount)
+        : window(watchedWindow), count(paintCount) {
+        qApp->installEventFilter(this);
+    }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::Paint && widget != nullptr &&
+            (widget == window || window->isAncestorOf(widget))) {
+            ++count;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window;
+    int& count;
+};
 
 class RecordViewsTest : public ViewerTest {
 protected:
@@ -265,14 +286,21 @@ TEST_F(RecordViewsTest, PollsRewriteOnlyTheCellsThatChanged) {
                          ++rewrites;
                          rows.push_back(topLeft.row());
                      });
+    // Neither the table nor the flags bar's boxes paint again for a still stick.
+    int barPaints = 0;
+    PaintCounter counter(Frame().flagsBar.GetWidget(), barPaints);
     Poll();
     Poll();
     EXPECT_EQ(rewrites, 0) << "a still stick rewrites nothing";
+    EXPECT_EQ(barPaints, 0);
     Change([](DeviceState& s) { s.Of(Axis::Y).value = 100; });
     Poll();
     EXPECT_EQ(rows, std::vector<int>{3});
     view.SetCell(3, 2, "");
     EXPECT_EQ(rows.size(), 1u);
+    Change([](DeviceState& s) { s.plugged = false; });
+    Poll();
+    EXPECT_GT(barPaints, 0) << "the error box ticked";
 }
 
 TEST_F(RecordViewsTest, SwitchingEntriesKeepsTheViewAndFollowsItsStateTable) {
@@ -317,17 +345,20 @@ TEST_F(RecordViewsTest, ConfigurationTableAndBarShowTheContextsRecord) {
     Select(RecordEntry(3, 2));
     auto& view = Pane<CJoyListView>();
     CDialogBar& bar = Frame().configBar;
+    // The bar's own cases are FlagBarsTest's; here the record of the context reaches both.
     struct Case {
         const char* what;
         DWORD flags;
         DWORD type;
-        std::vector<int> ticked;  // of the radio buttons of the X and Y source groups
+        const char* flagsCell;
+        const char* typeCell;
+        int xSource;  // the ticked radio button of "X Source"
         const char* typeText;
     };
     const std::vector<Case> cases = {
-        {"no source bits", JOY_HWS_HASZ, 0, {1046, 1056}, "JOY_HW_NONE"},
-        {"X from J2 X", JOY_HWS_XISJ2X, 11, {1053, 1056}, "JOY_HW_4B_FLIGHTYOKETHROTTLE"},
-        {"two X bits", JOY_HWS_XISJ1Y | JOY_HWS_XISJ2Y, 12, {1052, 1054, 1056}, "OEM type"},
+        {"no source bits", JOY_HWS_HASZ, 0, "0x1", "0x0", 1046, "JOY_HW_NONE"},
+        {"X from J2 X", JOY_HWS_XISJ2X, 11, "0x100", "0xb", 1053, "JOY_HW_4B_FLIGHTYOKETHROTTLE"},
+        {"two X bits", JOY_HWS_XISJ1Y | JOY_HWS_XISJ2Y, 12, "0x280", "0xc", 1052, "OEM type"},
     };
     for (const Case& c : cases) {
         JOYREGHWCONFIG& record = theApp.context[3].config;
@@ -344,35 +375,19 @@ TEST_F(RecordViewsTest, ConfigurationTableAndBarShowTheContextsRecord) {
 
         ASSERT_EQ(view.GetListCtrl().GetItemCount(), 28) << c.what;
         EXPECT_EQ(view.lastRow, 27);
-        char flags[16];
-        std::snprintf(flags, sizeof flags, "0x%x", static_cast<unsigned>(c.flags));
         const std::vector<std::pair<int, std::string>> cells = {
-            {0, flags},   {1, "12"},
-            {2, "0x2"},   {3, "100"},
-            {20, "-1"},   {24, "27000"},
-            {25, "0x21"}, {26, c.type == 12 ? "0xc" : c.type == 11 ? "0xb" : "0x0"},
-            {27, "0x0"},
+            {0, c.flagsCell}, {1, "12"},    {2, "0x2"},       {3, "100"},  {20, "-1"},
+            {24, "27000"},    {25, "0x21"}, {26, c.typeCell}, {27, "0x0"},
         };
         for (const auto& [row, text] : cells) {
             EXPECT_EQ(Cell(view, row, 1), text) << c.what << " row " << Cell(view, row, 0);
         }
         EXPECT_EQ(Cell(view, 20, 0), "Vcen");
-        EXPECT_EQ(Cell(view, 0, 2), "");
-        for (int id : {1046, 1052, 1053, 1054, 1055, 1056, 1057, 1058}) {
-            const bool ticked = std::find(c.ticked.begin(), c.ticked.end(), id) != c.ticked.end();
-            EXPECT_EQ(Checked(bar, id), ticked ? BST_CHECKED : BST_UNCHECKED)
-                << c.what << " radio " << id;
-        }
-        // Defaults of the other groups: Z and POV from J2 Y, R from J2 X.
-        EXPECT_EQ(Checked(bar, 1062), BST_CHECKED) << c.what;
-        EXPECT_EQ(Checked(bar, 1066), BST_CHECKED) << c.what;
-        EXPECT_EQ(Checked(bar, 1069), BST_CHECKED) << c.what;
+        EXPECT_EQ(Column(view, 2), std::vector<std::string>(28, ""));
+        EXPECT_EQ(Checked(bar, c.xSource), BST_CHECKED) << c.what;
+        EXPECT_EQ(Checked(bar, 1046), c.xSource == 1046 ? BST_CHECKED : BST_UNCHECKED) << c.what;
         EXPECT_EQ(Checked(bar, 1013), (c.flags & JOY_HWS_HASZ) != 0 ? BST_CHECKED : BST_UNCHECKED);
-        EXPECT_EQ(Checked(bar, 1031), BST_CHECKED);  // present
-        EXPECT_EQ(Checked(bar, 1010), BST_UNCHECKED);
-        EXPECT_EQ(Checked(bar, 1011), BST_CHECKED);  // XY calibrated
         EXPECT_EQ(Checked(bar, 1037), BST_CHECKED);  // POV calibrated
-        EXPECT_EQ(Checked(bar, 1034), BST_UNCHECKED);
         EXPECT_EQ(bar.GetDlgItemText(1033), c.typeText) << c.what;
     }
 }

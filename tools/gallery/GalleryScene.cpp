@@ -92,15 +92,16 @@ bool CaptureScene(const std::string& file) {
 void WhenWindow(const char* title, const std::function<void(CWnd&)>& step) {
     const std::string wanted = title;
     Poll([wanted, step] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget->windowTitle().toStdString() == wanted) {
-                if (CWnd* window = CWnd::FindWindow(nullptr, wanted.c_str())) {
-                    step(*window);
-                    return true;
-                }
-            }
+        const QWidgetList widgets = QApplication::topLevelWidgets();
+        const bool shown = std::ranges::any_of(widgets, [&wanted](const QWidget* widget) {
+            return widget->isVisible() && widget->windowTitle().toStdString() == wanted;
+        });
+        CWnd* window = shown ? CWnd::FindWindow(nullptr, wanted.c_str()) : nullptr;
+        if (window == nullptr) {
+            return false;
         }
-        return false;
+        step(*window);
+        return true;
     });
 }
 

@@ -168,7 +168,7 @@ int AddCommand(const Words& words) {
     }
     DeviceState state;
     joystick::SetDeviceName(state, options.name.c_str());
-    const std::int32_t middle =
+    const auto middle =
         static_cast<std::int32_t>((std::int64_t{options.minimum} + options.maximum) / 2);
     for (joystick::Axis axis : options.axes) {
         state.Of(axis) = {true, options.minimum, options.maximum, middle};

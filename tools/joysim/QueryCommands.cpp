@@ -60,7 +60,7 @@ int CapsCommand(const Words& words) {
     if (words.size() != 1) {
         return Fail(kExitUsage, "caps needs one joystick ID (0..15, or -1 for the driver)");
     }
-    UINT_PTR id = static_cast<UINT_PTR>(-1);
+    auto id = static_cast<UINT_PTR>(-1);
     if (words[0] != "-1") {
         const auto parsed = ParseId(words[0]);
         if (!parsed) {

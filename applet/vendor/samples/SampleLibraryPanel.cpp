@@ -7,6 +7,7 @@
 
 #include "applet/vendor/VendorTestPanel.h"
 
+// NOLINTNEXTLINE(readability-non-const-parameter): the entry point's signature is fixed
 extern "C" __attribute__((visibility("default"))) DWORD LaunchTestPanel(DWORD joystickNumber,
                                                                         LPSTR vendorName,
                                                                         DWORD /*reserved1*/,

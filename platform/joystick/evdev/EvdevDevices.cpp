@@ -41,7 +41,7 @@ std::vector<std::string> EventNodes(const std::string& folder) {
     std::vector<std::string> nodes;
     for (const std::string& name : FolderEntries(folder)) {
         if (name.starts_with("event")) {
-            nodes.push_back(folder + "/" + name);
+            nodes.push_back(EntryPath(folder, name));
         }
     }
     std::sort(nodes.begin(), nodes.end(), NodeOrder);

@@ -16,9 +16,9 @@ public:
     explicit SimulatedDevices(std::string recordFolder);
 
     JoystickBackend Kind() const override { return JoystickBackend::Simulated; }
-    void Refresh(const IdTaken&) override {}
+    void Refresh(const IdTaken& /*taken*/) override {}
     Presence Read(UINT id, DeviceState& state) override;
-    std::string NodeOf(UINT) const override { return {}; }
+    std::string NodeOf(UINT /*id*/) const override { return {}; }
     std::vector<SkippedInputNode> Skipped() const override { return {}; }
 
 private:

@@ -42,8 +42,8 @@ public:
         }
         return left;
     }
-    HRESULT STDMETHODCALLTYPE Launch(DWORD joystickNumber, LPSTR vendorName, DWORD,
-                                     DWORD) override {
+    HRESULT STDMETHODCALLTYPE Launch(DWORD joystickNumber, LPSTR vendorName, DWORD /*reserved1*/,
+                                     DWORD /*reserved2*/) override {
         Record("com", joystickNumber, vendorName);
         return S_OK;
     }
@@ -55,19 +55,20 @@ private:
 
 class Factory final : public IClassFactory {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID /*iid*/, void** object) override {
         *object = static_cast<IClassFactory*>(this);
         return S_OK;
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown*, REFIID iid, void** object) override {
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* /*outer*/, REFIID iid,
+                                             void** object) override {
         auto* panel = new Panel;
         const HRESULT result = panel->QueryInterface(iid, object);
         panel->Release();
         return result;
     }
-    HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL /*lock*/) override { return S_OK; }
 };
 Factory factory;
 }  // namespace
@@ -82,8 +83,9 @@ extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFC
 }
 
 extern "C" __attribute__((visibility("default"))) DWORD LaunchTestPanel(DWORD joystickNumber,
-                                                                        LPSTR vendorName, DWORD,
-                                                                        DWORD) {
+                                                                        LPSTR vendorName,
+                                                                        DWORD /*reserved1*/,
+                                                                        DWORD /*reserved2*/) {
     Record("library", joystickNumber, vendorName);
     return 0;
 }

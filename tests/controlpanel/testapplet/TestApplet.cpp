@@ -35,7 +35,7 @@ void Trace(const char* line, HWND host) {
 
 LONG EnvNumber(const char* name, LONG fallback) {
     const char* text = std::getenv(name);
-    return text != nullptr && *text != '\0' ? std::atol(text) : fallback;
+    return text != nullptr && *text != '\0' ? static_cast<LONG>(std::atol(text)) : fallback;
 }
 
 void FillNewInquire(NEWCPLINFOA& info) {
