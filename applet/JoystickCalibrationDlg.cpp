@@ -142,12 +142,12 @@ BOOL CJoystickCalibrationDlg::OnInitDialog() {
     }
     xyCanvas->SetRange(0, fullScale);
     xyCanvas->SetPosition(0, 0);
-    SetAccessibleName(*xyCanvas, "Joystick X/Y position");
+    xyCanvas->NameAfter(xyLabel);
 
-    if (!CreateBar(throttleBar, IDC_CAL_THROTTLE, throttleLabel, "Throttle position") ||
-        !CreateBar(rudderBar, IDC_CAL_RUDDER, rudderLabel, "Rudder position") ||
-        !CreateBar(leftBrakeBar, IDC_CAL_LEFT_BRAKE, leftBrakeLabel, "Left brake position") ||
-        !CreateBar(rightBrakeBar, IDC_CAL_RIGHT_BRAKE, rightBrakeLabel, "Right brake position")) {
+    if (!CreateBar(throttleBar, IDC_CAL_THROTTLE, throttleLabel) ||
+        !CreateBar(rudderBar, IDC_CAL_RUDDER, rudderLabel) ||
+        !CreateBar(leftBrakeBar, IDC_CAL_LEFT_BRAKE, leftBrakeLabel) ||
+        !CreateBar(rightBrakeBar, IDC_CAL_RIGHT_BRAKE, rightBrakeLabel)) {
         EndDialog(0);
         return TRUE;
     }
@@ -173,7 +173,7 @@ BOOL CJoystickCalibrationDlg::OnInitDialog() {
 }
 
 bool CJoystickCalibrationDlg::CreateBar(std::unique_ptr<CBarCanvas>& bar, int placeholder,
-                                        CStatic& label, const char* name) {
+                                        CStatic& label) {
     bar = std::make_unique<CBarCanvas>();
     if (!bar->Create("-", WS_CHILD | WS_VISIBLE, PlaceholderRect(placeholder), this,
                      static_cast<UINT>(placeholder), FALSE)) {
@@ -181,7 +181,7 @@ bool CJoystickCalibrationDlg::CreateBar(std::unique_ptr<CBarCanvas>& bar, int pl
     }
     bar->SetRange(0, fullScale);
     bar->SetValue(fullScale);
-    SetAccessibleName(*bar, name);
+    bar->NameAfter(label);
     label.ShowWindow(SW_SHOW);
     label.EnableWindow(FALSE);
     return true;

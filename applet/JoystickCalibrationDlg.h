@@ -103,8 +103,7 @@ private:
     };
     AxisDisplay AxisDisplayOf(CalibrationStep at);
     void ShowPovIcon(UINT icon);
-    bool CreateBar(std::unique_ptr<CBarCanvas>& bar, int placeholder, CStatic& label,
-                   const char* name);
+    bool CreateBar(std::unique_ptr<CBarCanvas>& bar, int placeholder, CStatic& label);
     RECT PlaceholderRect(int id) const;
     void ApplyVendorTexts();
 };

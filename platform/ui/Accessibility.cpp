@@ -13,3 +13,8 @@ BOOL SetAccessibleName(CWnd& control, LPCSTR name) {
     widget->setAccessibleName(ToQString(name));
     return TRUE;
 }
+
+std::string GetAccessibleName(const CWnd& control) {
+    const QWidget* widget = control.GetWidget();
+    return widget != nullptr ? FromQString(widget->accessibleName()) : std::string();
+}

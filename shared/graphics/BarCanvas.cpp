@@ -14,10 +14,6 @@ constexpr COLORREF pureBlue = RGB(0, 0, 255);
 constexpr const char* className = "BcBarCanvas";
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CBarCanvas, CWnd)
-ON_WM_PAINT()
-END_MESSAGE_MAP()
-
 CBarCanvas::CBarCanvas() = default;
 CBarCanvas::~CBarCanvas() = default;
 
@@ -35,14 +31,7 @@ BOOL CBarCanvas::Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent
         static_cast<BYTE>(inactiveOverlay.GetPalette()->GetNearestPaletteIndex(pureBlue)));
     width = offScreen.GetWidth();
     height = offScreen.GetHeight();
-    return CreateCanvasWindow(*this, className, text, style, rect, parent, id, offScreen);
-}
-
-void CBarCanvas::SetRange(DWORD newMin, DWORD newMax) {
-    min = newMin;
-    max = newMax;
-    threshold = max >> 7;
-    Invalidate(TRUE);
+    return CreateWindowForPicture(className, text, style, rect, parent, id);
 }
 
 void CBarCanvas::SetActive() {
@@ -84,10 +73,6 @@ void CBarCanvas::Render(const RECT* clip) {
     (active ? activeOverlay : inactiveOverlay).DrawOnto(&offScreen, nullptr);
 }
 
-void CBarCanvas::Present(const RECT* rect) {
-    PresentImage(*this, offScreen, rect);
-}
-
 DWORD CBarCanvas::SetValue(DWORD newValue) {
     const DWORD previous = value;
     const DWORD clamped = ClampToRange(newValue, min, max);
@@ -101,10 +86,4 @@ DWORD CBarCanvas::SetValue(DWORD newValue) {
         lastDrawn = clamped;
     }
     return previous;
-}
-
-void CBarCanvas::OnPaint() {
-    CPaintDC dc(this);
-    Render(nullptr);
-    Present(nullptr);
 }

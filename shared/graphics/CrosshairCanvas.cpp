@@ -10,10 +10,6 @@ constexpr UINT IDB_XY_INACTIVE = 182;
 constexpr const char* className = "BcCrosshairCanvas";
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CCrosshairCanvas, CWnd)
-ON_WM_PAINT()
-END_MESSAGE_MAP()
-
 CCrosshairCanvas::CCrosshairCanvas() = default;
 CCrosshairCanvas::~CCrosshairCanvas() = default;
 
@@ -26,14 +22,7 @@ BOOL CCrosshairCanvas::Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* 
     }
     xRange = offScreen.GetWidth() - crosshair.GetWidth();
     yRange = offScreen.GetHeight() - crosshair.GetHeight();
-    return CreateCanvasWindow(*this, className, text, style, rect, parent, id, offScreen);
-}
-
-void CCrosshairCanvas::SetRange(DWORD newMin, DWORD newMax) {
-    min = newMin;
-    max = newMax;
-    threshold = max >> 7;
-    Invalidate(TRUE);
+    return CreateWindowForPicture(className, text, style, rect, parent, id);
 }
 
 void CCrosshairCanvas::SetActive() {
@@ -66,10 +55,6 @@ void CCrosshairCanvas::Render(const RECT* clip) {
     }
 }
 
-void CCrosshairCanvas::Present(const RECT* rect) {
-    PresentImage(*this, offScreen, rect);
-}
-
 int CCrosshairCanvas::PixelOf(DWORD coordinate, int range) const {
     // An empty range (max 0, or at or below min) puts the crosshair at the origin instead of
     // dividing by zero.
@@ -95,10 +80,4 @@ void CCrosshairCanvas::SetPosition(DWORD x, DWORD y) {
     }
     lastDrawnX = x;
     lastDrawnY = y;
-}
-
-void CCrosshairCanvas::OnPaint() {
-    CPaintDC dc(this);
-    Render(nullptr);
-    Present(nullptr);
 }

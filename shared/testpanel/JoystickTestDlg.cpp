@@ -150,6 +150,7 @@ BOOL CJoystickTestDlg::OnInitDialog() {
                          IDC_TEST_XY, TRUE)) {
         xyCanvas->SetRange(xMin, xMax);
         xyCanvas->SetPosition(xMin / 2, xMax / 2);
+        xyCanvas->NameAfter(xyLabel);
     } else if (IsApplet()) {
         EndDialog(0);
         return TRUE;
@@ -208,6 +209,7 @@ bool CJoystickTestDlg::CreateBar(std::unique_ptr<CBarCanvas>& bar, DWORD axisFla
                     static_cast<UINT>(placeholder), hasAxis ? TRUE : FALSE)) {
         bar->SetRange(0, 65535);
         bar->SetValue(65535);
+        bar->NameAfter(label);
     } else if (IsApplet()) {
         return false;
     }

@@ -16,6 +16,7 @@
 #include "platform/registry/RegFile.h"
 #include "platform/timer/Timer.h"
 #include "platform/timer/TimerService.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/ResourceImages.h"
 #include "platform/ui/testing/UiTest.h"
 #include "shared/model/ContextInfo.h"
@@ -329,6 +330,10 @@ TEST_F(TestDialog, CaptionAndVendorTexts) {
         EXPECT_EQ(dialog.GetDlgItemText(IDC_TEST_XY_LABEL), "Stick");
         EXPECT_EQ(dialog.GetDlgItemText(IDC_TEST_BUTTON_GROUP), "Triggers");
         EXPECT_EQ(dialog.GetDlgItemText(IDC_TEST_THROTTLE_LABEL), "Throttle") << "template's";
+        // Screen readers call each canvas what the label under it says, the vendor's included.
+        EXPECT_EQ(GetAccessibleName(*dialog.xyCanvas), "Stick");
+        EXPECT_EQ(GetAccessibleName(*dialog.throttleBar), "Throttle");
+        EXPECT_EQ(GetAccessibleName(*dialog.rightBrakeBar), "R Brake");
     });
 
     ImportRegText(type.substr(0, type.rfind("\"OEMTestWinCap")) +
