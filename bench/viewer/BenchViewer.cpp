@@ -1,7 +1,6 @@
 #include "bench/viewer/BenchViewer.h"
 
-#include <stdlib.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>

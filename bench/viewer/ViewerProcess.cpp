@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     wall.start();
     RunFor(seconds * 1000);
     const double cpu = CpuSeconds() - cpuBefore;
-    std::printf("%s view idle CPU over %.1f s: %.3f %% of one core\n", what.c_str(),
-                wall.elapsed() / 1000.0, 100.0 * cpu / (wall.elapsed() / 1000.0));
+    const double elapsed = static_cast<double>(wall.elapsed()) / 1000.0;
+    std::printf("%s view idle CPU over %.1f s: %.3f %% of one core\n", what.c_str(), elapsed,
+                100.0 * cpu / elapsed);
     return 0;
 }
