@@ -32,7 +32,7 @@ void BM_PollNothingChanged(benchmark::State& state) {
     Live& live = Table();
     live.view->PollPosition();
     live.rewrites = 0;
-    for ([[maybe_unused]] auto _ : state) {
+    while (state.KeepRunning()) {
         live.view->PollPosition();
     }
     state.counters["rewrites/poll"] =
@@ -44,7 +44,7 @@ void BM_PollEverythingChanged(benchmark::State& state) {
     Live& live = Table();
     CListCtrl& list = live.view->GetListCtrl();
     int rewrites = 0;
-    for ([[maybe_unused]] auto _ : state) {
+    while (state.KeepRunning()) {
         state.PauseTiming();
         for (int row = 0; row <= live.view->lastRow; ++row) {
             list.SetItemText(row, 1, "");

@@ -10,8 +10,6 @@
 #include <QToolTip>
 #include <QTreeView>
 #include <QWidget>
-#include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -347,17 +345,20 @@ TEST_F(RecordViewsTest, ConfigurationTableAndBarShowTheContextsRecord) {
     Select(RecordEntry(3, 2));
     auto& view = Pane<CJoyListView>();
     CDialogBar& bar = Frame().configBar;
+    // The bar's own cases are FlagBarsTest's; here the record of the context reaches both.
     struct Case {
         const char* what;
         DWORD flags;
         DWORD type;
-        std::vector<int> ticked;  // of the radio buttons of the X and Y source groups
+        const char* flagsCell;
+        const char* typeCell;
+        int xSource;  // the ticked radio button of "X Source"
         const char* typeText;
     };
     const std::vector<Case> cases = {
-        {"no source bits", JOY_HWS_HASZ, 0, {1046, 1056}, "JOY_HW_NONE"},
-        {"X from J2 X", JOY_HWS_XISJ2X, 11, {1053, 1056}, "JOY_HW_4B_FLIGHTYOKETHROTTLE"},
-        {"two X bits", JOY_HWS_XISJ1Y | JOY_HWS_XISJ2Y, 12, {1052, 1054, 1056}, "OEM type"},
+        {"no source bits", JOY_HWS_HASZ, 0, "0x1", "0x0", 1046, "JOY_HW_NONE"},
+        {"X from J2 X", JOY_HWS_XISJ2X, 11, "0x100", "0xb", 1053, "JOY_HW_4B_FLIGHTYOKETHROTTLE"},
+        {"two X bits", JOY_HWS_XISJ1Y | JOY_HWS_XISJ2Y, 12, "0x280", "0xc", 1052, "OEM type"},
     };
     for (const Case& c : cases) {
         JOYREGHWCONFIG& record = theApp.context[3].config;
@@ -374,35 +375,19 @@ TEST_F(RecordViewsTest, ConfigurationTableAndBarShowTheContextsRecord) {
 
         ASSERT_EQ(view.GetListCtrl().GetItemCount(), 28) << c.what;
         EXPECT_EQ(view.lastRow, 27);
-        char flags[16];
-        std::snprintf(flags, sizeof flags, "0x%x", static_cast<unsigned>(c.flags));
         const std::vector<std::pair<int, std::string>> cells = {
-            {0, flags},   {1, "12"},
-            {2, "0x2"},   {3, "100"},
-            {20, "-1"},   {24, "27000"},
-            {25, "0x21"}, {26, c.type == 12 ? "0xc" : c.type == 11 ? "0xb" : "0x0"},
-            {27, "0x0"},
+            {0, c.flagsCell}, {1, "12"},    {2, "0x2"},       {3, "100"},  {20, "-1"},
+            {24, "27000"},    {25, "0x21"}, {26, c.typeCell}, {27, "0x0"},
         };
         for (const auto& [row, text] : cells) {
             EXPECT_EQ(Cell(view, row, 1), text) << c.what << " row " << Cell(view, row, 0);
         }
         EXPECT_EQ(Cell(view, 20, 0), "Vcen");
-        EXPECT_EQ(Cell(view, 0, 2), "");
-        for (int id : {1046, 1052, 1053, 1054, 1055, 1056, 1057, 1058}) {
-            const bool ticked = std::find(c.ticked.begin(), c.ticked.end(), id) != c.ticked.end();
-            EXPECT_EQ(Checked(bar, id), ticked ? BST_CHECKED : BST_UNCHECKED)
-                << c.what << " radio " << id;
-        }
-        // Defaults of the other groups: Z and POV from J2 Y, R from J2 X.
-        EXPECT_EQ(Checked(bar, 1062), BST_CHECKED) << c.what;
-        EXPECT_EQ(Checked(bar, 1066), BST_CHECKED) << c.what;
-        EXPECT_EQ(Checked(bar, 1069), BST_CHECKED) << c.what;
+        EXPECT_EQ(Column(view, 2), std::vector<std::string>(28, ""));
+        EXPECT_EQ(Checked(bar, c.xSource), BST_CHECKED) << c.what;
+        EXPECT_EQ(Checked(bar, 1046), c.xSource == 1046 ? BST_CHECKED : BST_UNCHECKED) << c.what;
         EXPECT_EQ(Checked(bar, 1013), (c.flags & JOY_HWS_HASZ) != 0 ? BST_CHECKED : BST_UNCHECKED);
-        EXPECT_EQ(Checked(bar, 1031), BST_CHECKED);  // present
-        EXPECT_EQ(Checked(bar, 1010), BST_UNCHECKED);
-        EXPECT_EQ(Checked(bar, 1011), BST_CHECKED);  // XY calibrated
         EXPECT_EQ(Checked(bar, 1037), BST_CHECKED);  // POV calibrated
-        EXPECT_EQ(Checked(bar, 1034), BST_UNCHECKED);
         EXPECT_EQ(bar.GetDlgItemText(1033), c.typeText) << c.what;
     }
 }
