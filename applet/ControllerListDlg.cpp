@@ -12,7 +12,6 @@
 #include "platform/joystick/Joystick.h"
 #include "platform/shell/Help.h"
 #include "platform/shell/ShellApi.h"
-#include "platform/timer/Timer.h"
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/KeyState.h"
@@ -37,13 +36,6 @@ constexpr const char* classWords[kClassImages] = {"Joystick", "Flight Yoke", "Ga
 
 // The first showing selects the first row once in the life of the loaded library.
 bool shownBefore = false;
-
-// Runs on the timer thread with the dialog's window handle: only a request crosses threads;
-// the list and the contexts stay on the dialog's thread, and no dialog object is touched here.
-void PollTimerCallback(UINT /*timerId*/, UINT /*msg*/, DWORD_PTR user, DWORD_PTR /*dw1*/,
-                       DWORD_PTR /*dw2*/) {
-    PostMessage(reinterpret_cast<HWND>(user), WM_POLL_STATUS, 0, 0);
-}
 
 UINT PositionResult(int joystickId) {
     JOYINFOEX info{};
@@ -114,6 +106,7 @@ END_MESSAGE_MAP()
 
 CControllerListDlg::CControllerListDlg(CWnd* parent)
     : CDialog(IDD_CONTROLLER_LIST, parent, &AppletResourceModule()),
+      statusTimer(WM_POLL_STATUS),
       deviceIcon(ModelSettings{Deliverable::Applet, &theApp.typeList}) {}
 
 CControllerListDlg::~CControllerListDlg() = default;
@@ -150,16 +143,9 @@ BOOL CControllerListDlg::OnInitDialog() {
         SetAccessibleName(*banner, "About Stickbay");
     }
 
-    TIMECAPS caps{};
-    UINT resolution = 1;
-    if (timeGetDevCaps(&caps, sizeof(caps)) == TIMERR_NOERROR) {
-        resolution = std::min(std::max(caps.wPeriodMin, 1u), caps.wPeriodMax);
-    }
-    timerResolution = resolution;
-    timeBeginPeriod(timerResolution);
-    timerId = timeSetEvent(kPollPeriodMs, timerResolution, PollTimerCallback,
-                           reinterpret_cast<DWORD_PTR>(m_hWnd), TIME_PERIODIC);
-    pollingEnabled = timerId != 0 ? 1 : 0;
+    // The list and the contexts stay on the dialog's thread; only the request crosses.
+    statusTimer.BeginPeriod();
+    pollingEnabled = statusTimer.Start(m_hWnd, kPollPeriodMs) ? 1 : 0;
     return TRUE;
 }
 
@@ -280,6 +266,7 @@ void CControllerListDlg::PollStatus() {
 }
 
 LRESULT CControllerListDlg::OnPollRequest(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+    statusTimer.RequestDelivered();
     PollStatus();
     return 0;
 }
@@ -418,15 +405,9 @@ void CControllerListDlg::OnOK() {
 void CControllerListDlg::OnDestroy() {
     pollingEnabled = 0;
     CDialog::OnDestroy();
-    if (timerId != 0) {
-        timeKillEvent(timerId);
-        timerId = 0;
-    }
+    statusTimer.Stop();
     // The period begun at opening ends once, whether or not the timer started.
-    if (timerResolution != 0) {
-        timeEndPeriod(timerResolution);
-        timerResolution = 0;
-    }
+    statusTimer.EndPeriod();
 }
 
 void CControllerListDlg::ShowAboutBox() {

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/SamplingTimer.h"
 #include "shared/graphics/DeviceIconStatic.h"
 
 class CControllerListDlg : public CDialog {
@@ -46,9 +47,9 @@ public:
     void RunDetails();
     void ShowAboutBox();
 
-    UINT timerId = 0;
+    // Asks the dialog's thread for each status poll.
+    CSamplingTimer statusTimer;
     int pollingEnabled = 0;
-    UINT timerResolution = 0;
     int selectedJoystick = 0;
     std::string productName;
 

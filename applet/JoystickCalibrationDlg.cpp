@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdio>
 
 #include "applet/StickbayApp.h"
@@ -10,7 +9,6 @@
 #include "applet/resources/ResourceIds.h"
 #include "platform/base/ResourceModule.h"
 #include "platform/joystick/Joystick.h"
-#include "platform/timer/Timer.h"
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/ResourceImages.h"
@@ -28,11 +26,6 @@ constexpr UINT slowPeriodMs = 100;
 constexpr DWORD fullScale = 65535;
 constexpr const char* nextText = "&Next >";
 constexpr const char* finishText = "&Finish";
-
-// Only these cross to the timer thread: where to post the request for a sample, and whether
-// one is already on its way (so requests never pile up behind a busy dialog).
-std::atomic<HWND> sampleTarget{nullptr};
-std::atomic<bool> samplePending{false};
 
 std::string Format(const std::string& format, const std::string& word) {
     const int size = std::snprintf(nullptr, 0, format.c_str(), word.c_str());
@@ -64,6 +57,7 @@ END_MESSAGE_MAP()
 CJoystickCalibrationDlg::CJoystickCalibrationDlg(CWnd* parent, const CContextInfo& joystick)
     : CDialog(IDD_JOYSTICK_CALIBRATION, parent, &AppletResourceModule()),
       info(ModelSettings{Deliverable::Applet, &theApp.typeList}),
+      sampler(WM_CALIBRATION_SAMPLE),
       deviceIcon(ModelSettings{Deliverable::Applet, &theApp.typeList}) {
     info.CopyFrom(joystick);
     productName = info.GetTypeName();
@@ -73,7 +67,7 @@ CJoystickCalibrationDlg::CJoystickCalibrationDlg(CWnd* parent, const CContextInf
 CJoystickCalibrationDlg::~CJoystickCalibrationDlg() {
     // A window destroyed without its OnDestroy (the object going first) still stops the timer.
     StopTimer();
-    EndTimerPeriod();
+    sampler.EndPeriod();
     xyCanvas.reset();
     throttleBar.reset();
     rudderBar.reset();
@@ -173,15 +167,7 @@ BOOL CJoystickCalibrationDlg::OnInitDialog() {
     CCalibrationCapture::ResetRanges(info.config);
     MakeNextDefault();
 
-    // The service's own limits; 1 ms when it cannot tell them.
-    TIMECAPS timeCaps{};
-    timerResolution = 1;
-    if (timeGetDevCaps(&timeCaps, sizeof timeCaps) == TIMERR_NOERROR) {
-        const UINT finest = std::max(timeCaps.wPeriodMin, 1u);
-        timerResolution = finest < timeCaps.wPeriodMax ? finest : timeCaps.wPeriodMax;
-    }
-    timeBeginPeriod(timerResolution);
-    periodBegun = true;
+    sampler.BeginPeriod();
     StartTimer();
     return TRUE;
 }
@@ -554,41 +540,20 @@ void CJoystickCalibrationDlg::OnSetFocus(CWnd* oldWindow) {
 
 bool CJoystickCalibrationDlg::StartTimer() {
     const UINT period = GetSystemMetrics(SM_SLOWMACHINE) != 0 ? slowPeriodMs : periodMs;
-    samplePending = false;
-    sampleTarget = m_hWnd;
-    const MMRESULT id = timeSetEvent(period, timerResolution, &CJoystickCalibrationDlg::TimerProc,
-                                     0, TIME_PERIODIC);
-    if (id == 0) {
-        sampleTarget = nullptr;
+    if (!sampler.Start(m_hWnd, period)) {
         return false;
     }
-    timerId = id;
     pollingEnabled = 1;
     return true;
 }
 
 void CJoystickCalibrationDlg::StopTimer() {
     pollingEnabled = 0;
-    if (timerId != 0) {
-        sampleTarget = nullptr;
-        timeKillEvent(timerId);
-    }
-    timerId = 0;
-}
-
-void CJoystickCalibrationDlg::TimerProc(UINT /*timerId*/, UINT /*msg*/, DWORD_PTR /*user*/,
-                                        DWORD_PTR /*dw1*/, DWORD_PTR /*dw2*/) {
-    // The sample itself runs on the dialog's thread; a window already gone takes no post.
-    const HWND target = sampleTarget.load();
-    if (target != nullptr && !samplePending.exchange(true)) {
-        if (!::PostMessage(target, WM_CALIBRATION_SAMPLE, 0, 0)) {
-            samplePending = false;
-        }
-    }
+    sampler.Stop();
 }
 
 LRESULT CJoystickCalibrationDlg::OnSampleRequest(WPARAM /*wParam*/, LPARAM /*lParam*/) {
-    samplePending = false;
+    sampler.RequestDelivered();
     if (activeCalibrationDlg == this) {
         Poll();
     }
@@ -598,14 +563,7 @@ LRESULT CJoystickCalibrationDlg::OnSampleRequest(WPARAM /*wParam*/, LPARAM /*lPa
 void CJoystickCalibrationDlg::OnDestroy() {
     pollingEnabled = 0;
     StopTimer();
-    EndTimerPeriod();
+    sampler.EndPeriod();
     CDialog::OnDestroy();
     titleFont.DeleteObject();
-}
-
-void CJoystickCalibrationDlg::EndTimerPeriod() {
-    if (periodBegun) {
-        periodBegun = false;
-        timeEndPeriod(timerResolution);
-    }
 }

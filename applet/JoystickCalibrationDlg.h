@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/SamplingTimer.h"
 #include "platform/ui/Static.h"
 #include "shared/graphics/BarCanvas.h"
 #include "shared/graphics/CrosshairCanvas.h"
@@ -42,7 +43,6 @@ public:
 
     bool StartTimer();
     void StopTimer();
-    static void TimerProc(UINT timerId, UINT msg, DWORD_PTR user, DWORD_PTR dw1, DWORD_PTR dw2);
 
     // The instruction the step shows: the vendor's text when it gives one.
     std::string StepText(CalibrationStep at) const;
@@ -57,8 +57,8 @@ public:
     DWORD pollFlags = 0;
     int zForced = 0;
     int pollingEnabled = 0;
-    UINT timerId = 0;
-    UINT timerResolution = 0;
+    // Asks the dialog's thread for each sample.
+    CSamplingTimer sampler;
 
     std::unique_ptr<CCrosshairCanvas> xyCanvas;
     std::unique_ptr<CBarCanvas> throttleBar;
@@ -107,9 +107,6 @@ private:
                    const char* name);
     RECT PlaceholderRect(int id) const;
     void ApplyVendorTexts();
-    void EndTimerPeriod();
-
-    bool periodBegun = false;
 };
 
 // The dialog the timer serves; set by the constructor. The wizard is modal: one at a time.

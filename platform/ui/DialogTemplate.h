@@ -12,6 +12,7 @@
 //         217, 90, rc::modalFrame, aboutControls);
 
 #include <cstddef>
+#include <span>
 
 #include "platform/base/UserServices.h"
 #include "platform/base/WinTypes.h"
@@ -132,5 +133,22 @@ constexpr DialogTemplate Dialog(UINT id, const char* caption, short cx, short cy
                                 const DialogControl (&controls)[N],
                                 const char* fontFace = "MS Sans Serif", int fontPoints = 8) {
     return {id, caption, 0, 0, cx, cy, style | DS_SETFONT, 0, fontFace, fontPoints, controls, N};
+}
+// The same over controls built elsewhere; they must outlive the template.
+constexpr DialogTemplate Dialog(UINT id, const char* caption, short cx, short cy, DWORD style,
+                                std::span<const DialogControl> controls,
+                                const char* fontFace = "MS Sans Serif", int fontPoints = 8) {
+    return {id,
+            caption,
+            0,
+            0,
+            cx,
+            cy,
+            style | DS_SETFONT,
+            0,
+            fontFace,
+            fontPoints,
+            controls.data(),
+            controls.size()};
 }
 }  // namespace rc

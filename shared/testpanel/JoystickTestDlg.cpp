@@ -1,10 +1,9 @@
 #include "shared/testpanel/JoystickTestDlg.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/joystick/Joystick.h"
-#include "platform/timer/Timer.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/ResourceImages.h"
 #include "platform/ui/SystemMetrics.h"
@@ -22,11 +21,6 @@ constexpr UINT slowPeriodMs = 100;
 constexpr UINT viewerThreshold = 10;
 constexpr int slotCount = 8;
 constexpr int lastPage = 3;
-
-// Only these cross to the timer thread: where to post the request for a sample, and whether
-// one is already on its way (so that requests never pile up behind a busy dialog).
-std::atomic<HWND> sampleTarget{nullptr};
-std::atomic<bool> samplePending{false};
 
 struct Bar {
     DWORD flag;
@@ -48,6 +42,7 @@ CJoystickTestDlg::CJoystickTestDlg(CWnd* parent, const CContextInfo& joystick,
                                                                      : IDD_JOYSTICK_TEST_PANEL,
               parent, panelSettings.resources),
       info(panelSettings.model),
+      sampler(WM_TEST_SAMPLE),
       deviceIcon(panelSettings.model),
       settings(panelSettings) {
     info.CopyFrom(joystick);
@@ -58,7 +53,7 @@ CJoystickTestDlg::CJoystickTestDlg(CWnd* parent, const CContextInfo& joystick,
 CJoystickTestDlg::~CJoystickTestDlg() {
     // A window destroyed without its OnDestroy (the object going first) still stops the timer.
     StopTimer();
-    EndTimerPeriod();
+    sampler.EndPeriod();
     xyCanvas.reset();
     throttleBar.reset();
     rudderBar.reset();
@@ -197,15 +192,7 @@ BOOL CJoystickTestDlg::OnInitDialog() {
         joySetThreshold(static_cast<UINT>(info.joystickId), viewerThreshold);
     }
 
-    // The service's own limits; 1 ms when it cannot tell them.
-    TIMECAPS timeCaps{};
-    timerResolution = 1;
-    if (timeGetDevCaps(&timeCaps, sizeof timeCaps) == TIMERR_NOERROR) {
-        const UINT finest = std::max(timeCaps.wPeriodMin, 1u);
-        timerResolution = finest < timeCaps.wPeriodMax ? finest : timeCaps.wPeriodMax;
-    }
-    timeBeginPeriod(timerResolution);
-    periodBegun = true;
+    sampler.BeginPeriod();
     StartTimer();
     return TRUE;
 }
@@ -283,41 +270,20 @@ bool CJoystickTestDlg::StartTimer() {
     const UINT period = GetSystemMetrics(SM_SLOWMACHINE) != 0 ? slowPeriodMs
                         : IsApplet()                          ? appletPeriodMs
                                                               : viewerPeriodMs;
-    samplePending = false;
-    sampleTarget = m_hWnd;
-    const MMRESULT id =
-        timeSetEvent(period, timerResolution, &CJoystickTestDlg::TimerProc, 0, TIME_PERIODIC);
-    if (id == 0) {
-        sampleTarget = nullptr;
+    if (!sampler.Start(m_hWnd, period)) {
         return false;
     }
-    timerId = id;
     pollingEnabled = 1;
     return true;
 }
 
 void CJoystickTestDlg::StopTimer() {
     pollingEnabled = 0;
-    if (timerId != 0) {
-        sampleTarget = nullptr;
-        timeKillEvent(timerId);
-    }
-    timerId = 0;
-}
-
-void CJoystickTestDlg::TimerProc(UINT /*timerId*/, UINT /*msg*/, DWORD_PTR /*user*/,
-                                 DWORD_PTR /*dw1*/, DWORD_PTR /*dw2*/) {
-    // The sample itself runs on the dialog's thread; a window already gone takes no post.
-    const HWND target = sampleTarget.load();
-    if (target != nullptr && !samplePending.exchange(true)) {
-        if (!::PostMessage(target, WM_TEST_SAMPLE, 0, 0)) {
-            samplePending = false;
-        }
-    }
+    sampler.Stop();
 }
 
 LRESULT CJoystickTestDlg::OnSampleRequest(WPARAM /*wParam*/, LPARAM /*lParam*/) {
-    samplePending = false;
+    sampler.RequestDelivered();
     if (activeTestDlg == this) {
         Poll();
     }
@@ -443,14 +409,7 @@ void CJoystickTestDlg::OnShowWindow(BOOL show, UINT status) {
 void CJoystickTestDlg::OnDestroy() {
     pollingEnabled = 0;
     StopTimer();
-    EndTimerPeriod();
+    sampler.EndPeriod();
     CDialog::OnDestroy();
     titleFont.DeleteObject();
-}
-
-void CJoystickTestDlg::EndTimerPeriod() {
-    if (periodBegun) {
-        periodBegun = false;
-        timeEndPeriod(timerResolution);
-    }
 }

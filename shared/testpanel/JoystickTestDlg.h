@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/SamplingTimer.h"
 #include "platform/ui/Static.h"
 #include "shared/graphics/BarCanvas.h"
 #include "shared/graphics/CrosshairCanvas.h"
@@ -34,7 +35,6 @@ public:
     // True when the timer service returned a timer.
     bool StartTimer();
     void StopTimer();
-    static void TimerProc(UINT timerId, UINT msg, DWORD_PTR user, DWORD_PTR dw1, DWORD_PTR dw2);
     void Poll();
     void RedrawButtonPage();
     // The POV indicator for a reading: the four directions and centred; others change nothing.
@@ -56,8 +56,9 @@ public:
     DWORD yCentre = 0;
     int pollingEnabled = 0;
     int pageChanged = 0;
-    UINT timerResolution = 0;
     CContextInfo info;
+    // Asks the dialog's thread for each sample.
+    CSamplingTimer sampler;
     std::string productName;
     std::unique_ptr<CCrosshairCanvas> xyCanvas;
     std::unique_ptr<CBarCanvas> throttleBar;
@@ -70,7 +71,6 @@ public:
     CBitmap pressedBitmap;
     int buttonPage = 0;
     CFont titleFont;
-    UINT timerId = 0;
 
     CDeviceIconStatic deviceIcon;
     CStatic productNameText;
@@ -106,11 +106,8 @@ private:
                    CStatic& label);
     RECT PlaceholderRect(int id) const;
     void ApplyVendorTexts();
-    // Ends the timer period begun at opening, once.
-    void EndTimerPeriod();
 
     TestPanelSettings settings;
-    bool periodBegun = false;
 };
 
 // The dialog the timer serves; set by the constructor. One test dialog exists at a time.

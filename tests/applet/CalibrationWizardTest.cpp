@@ -469,10 +469,10 @@ TEST_F(CalibrationWizard, ClosingStopsSamplingAndEndsTheTimerPeriodExactlyOnce) 
     {
         CJoystickCalibrationDlg dialog(nullptr, theApp.workingContext[0]);
         RunModal(dialog, [&] {
-            EXPECT_NE(dialog.timerId, 0u);
+            EXPECT_NE(dialog.sampler.TimerId(), 0u);
             Click(dialog, IDC_CAL_CANCEL);
         });
-        EXPECT_EQ(dialog.timerId, 0u);
+        EXPECT_EQ(dialog.sampler.TimerId(), 0u);
         EXPECT_EQ(dialog.pollingEnabled, 0);
         // A tick after closing reaches nothing.
         SetButtons(1);

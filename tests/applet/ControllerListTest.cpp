@@ -157,11 +157,11 @@ TEST_F(ControllerList, ClosingStopsThePollAndEndsTheTimerPeriodExactlyOnce) {
     {
         CControllerListDlg list(nullptr);
         RunModal(list, [&] {
-            EXPECT_NE(list.timerId, 0u);
+            EXPECT_NE(list.statusTimer.TimerId(), 0u);
             EXPECT_EQ(list.pollingEnabled, 1);
             PressKey(list.GetWidget(), Qt::Key_Escape);
         });
-        EXPECT_EQ(list.timerId, 0u);
+        EXPECT_EQ(list.statusTimer.TimerId(), 0u);
         EXPECT_EQ(list.pollingEnabled, 0);
     }
     // A tick after closing finds nothing to post to and changes nothing.

@@ -345,12 +345,12 @@ TEST_F(TestDialog, ClosingWhileASampleIsDueDoesNothingAndEndsThePeriodOnce) {
     Open(
         allAxes, 4,
         [&](CJoystickTestDlg& dialog) {
-            resolution = dialog.timerResolution;
+            resolution = dialog.sampler.Resolution();
             // The tick posts its request; the dialog closes before the request is delivered.
             TimerService::Instance().AdvanceManualClock(50);
             Change([](DeviceState& s) { s.Of(Axis::Z).value = 0; });
             dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-            EXPECT_EQ(dialog.timerId, 0u);
+            EXPECT_EQ(dialog.sampler.TimerId(), 0u);
             ProcessEvents();
             EXPECT_EQ(dialog.throttleBar->GetValue(), 65535u) << "the late request sampled";
         },

@@ -436,19 +436,19 @@ TEST_F(RecordViewsTest, EachJoystickEntryMakesANewPanelAfterTheOldOneStopped) {
     EXPECT_EQ(placed.right - placed.left, view.right);
     EXPECT_EQ(placed.bottom - placed.top, view.bottom);
 
-    const UINT firstTimer = panel.timerId;
+    const UINT firstTimer = panel.sampler.TimerId();
     ASSERT_NE(firstTimer, 0u);
     Select(JoystickEntry(1));
     auto* second = dynamic_cast<CTestView*>(RightPane());
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->testDialog.info.joystickId, 1);
     EXPECT_EQ(activeTestDlg, &second->testDialog);
-    EXPECT_NE(second->testDialog.timerId, 0u);
+    EXPECT_NE(second->testDialog.sampler.TimerId(), 0u);
     EXPECT_EQ(timeKillEvent(firstTimer), MMSYSERR_INVALPARAM) << "the first panel's timer is gone";
     AdvanceTime(200);
 
     // Any other entry ends the panel and its timer.
-    const UINT secondTimer = second->testDialog.timerId;
+    const UINT secondTimer = second->testDialog.sampler.TimerId();
     Select(RecordEntry(1, 0));
     EXPECT_EQ(activeTestDlg, nullptr);
     EXPECT_EQ(timeKillEvent(secondTimer), MMSYSERR_INVALPARAM);
