@@ -59,7 +59,7 @@ bool Read(const char* path, const char* name, DWORD& type, Bytes& data) {
 }
 
 Bytes Text(const char* text) {
-    return Bytes(text, text + std::strlen(text) + 1);
+    return {text, text + std::strlen(text) + 1};
 }
 
 using RegFileTest = TempStore;

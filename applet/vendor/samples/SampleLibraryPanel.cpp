@@ -7,11 +7,13 @@
 
 #include "applet/vendor/VendorTestPanel.h"
 
-// NOLINTNEXTLINE(readability-non-const-parameter): the entry point's signature is fixed
+// The entry point's signature is fixed.
+// NOLINTBEGIN(readability-non-const-parameter)
 extern "C" __attribute__((visibility("default"))) DWORD LaunchTestPanel(DWORD joystickNumber,
                                                                         LPSTR vendorName,
                                                                         DWORD /*reserved1*/,
                                                                         DWORD /*reserved2*/) {
+    // NOLINTEND(readability-non-const-parameter)
     // A real panel shows the controller live; this one says what it was given.
     QMessageBox::information(nullptr, QStringLiteral("BC Vortexline test panel"),
                              QStringLiteral("Joystick %1, controller type \"%2\".")
