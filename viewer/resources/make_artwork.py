@@ -1,18 +1,17 @@
 #!/usr/bin/env python3
-"""Draws the viewer's icons and bitmaps (no dependencies), with the shapes and writers of the
-applet's artwork script, so both deliverables' pictures come from one set of drawings.
+"""Draws the viewer's icons and bitmaps (no dependencies), with the drawings in
+shared/graphics/artwork.py that the applet's script uses too, so both deliverables' pictures
+come from one set of drawings.
 
 Run from this folder: python3 make_artwork.py. The files are committed; this script is how
 they were made."""
-import importlib.util
 import math
 import os
+import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
-applet_module = importlib.util.spec_from_file_location(
-    "applet_artwork", os.path.join(here, "..", "..", "applet", "resources", "make_artwork.py"))
-art = importlib.util.module_from_spec(applet_module)
-applet_module.loader.exec_module(art)
+sys.path.insert(0, os.path.join(here, "..", "..", "shared", "graphics"))
+import artwork as art  # noqa: E402
 
 MAGENTA = (255, 0, 255)
 
@@ -128,29 +127,9 @@ def logo(path):
     art.bmp8(path, w, h, palette, pixels)
 
 
-def test_panel_images():
-    """The test panel's canvases, button lights and POV icons, drawn as the applet's are."""
-    art.xy_field("bitmaps/171.bmp", True)
-    art.xy_field("bitmaps/182.bmp", False)
-    art.crosshair("bitmaps/178.bmp")
-    art.bar("bitmaps/181.bmp")
-    art.bar_overlay("bitmaps/186.bmp", True)
-    art.bar_overlay("bitmaps/187.bmp", False)
-    art.button_light("bitmaps/169.bmp", False)
-    art.button_light("bitmaps/170.bmp", True)
-    art.button_light("bitmaps/180.bmp", False, available=False)
-    for number, lit in art.POV_ICONS.items():
-        canvas = art.Canvas(32)
-        art.pov(canvas, lit, art.DARK)
-        canvas.save(f"icons/{number}.png")
-    inactive = art.Canvas(32)
-    art.pov(inactive, None, art.LIGHT)
-    inactive.save("icons/108.png")
-
-
 if __name__ == "__main__":
     os.chdir(here)
-    test_panel_images()
+    art.test_panel_images()
     for number, draw in ICONS.items():
         canvas = art.Canvas(32)
         draw(canvas)
