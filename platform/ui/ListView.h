@@ -3,19 +3,17 @@
 // the view's own window, so its notifications come to the view by reflection. The list's
 // style (LVS_REPORT and the like) is the view's creation style.
 
+#include "platform/ui/CtrlView.h"
 #include "platform/ui/ListCtrl.h"
-#include "platform/ui/View.h"
 
-class CListView : public CView {
+class CListView : public CCtrlView {
     DECLARE_DYNAMIC(CListView)
 
 public:
+    CListView() : CCtrlView("SysListView32", listCtrl) {}
+
     CListCtrl& GetListCtrl() const { return listCtrl; }
 
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
 private:
-    // Names the view's window without owning it or receiving its messages.
     mutable CListCtrl listCtrl;
 };

@@ -2,19 +2,17 @@
 // CTreeView: a view that is a tree control; GetTreeCtrl reaches the control's operations on
 // the view's own window, so its notifications come to the view by reflection.
 
+#include "platform/ui/CtrlView.h"
 #include "platform/ui/TreeCtrl.h"
-#include "platform/ui/View.h"
 
-class CTreeView : public CView {
+class CTreeView : public CCtrlView {
     DECLARE_DYNAMIC(CTreeView)
 
 public:
+    CTreeView() : CCtrlView("SysTreeView32", treeCtrl) {}
+
     CTreeCtrl& GetTreeCtrl() const { return treeCtrl; }
 
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
 private:
-    // Names the view's window without owning it or receiving its messages.
     mutable CTreeCtrl treeCtrl;
 };
