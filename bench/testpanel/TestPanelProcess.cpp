@@ -6,8 +6,6 @@
 //   testpanel_process latency COUNT  from a change of the simulated stick (as `joysim set`
 //                                    makes it) to the paint of the crosshair's new pixels
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,38 +17,22 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include "bench/common/IdleCpu.h"
 #include "bench/testpanel/BenchPanel.h"
 #include "shared/testpanel/JoystickTestDlg.h"
 
 namespace {
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-void RunFor(int milliseconds) {
-    QTimer::singleShot(milliseconds, qApp, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
-}
-
 int Idle(int seconds) {
     BenchPanel panel;
-    RunFor(1000);  // settle: the first samples paint
-    const double cpuBefore = CpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    RunFor(seconds * 1000);
-    const double cpu = CpuSeconds() - cpuBefore;
-    const double elapsed = static_cast<double>(wall.elapsed()) / 1000.0;
-    std::printf("idle CPU over %.1f s: %.3f %% of one core\n", elapsed, 100.0 * cpu / elapsed);
+    const IdleCpu idle = MeasureIdleCpu(seconds);
+    std::printf("idle CPU over %.1f s: %.3f %% of one core\n", idle.elapsedSeconds,
+                idle.percentOfOneCore);
     return 0;
 }
 
 int Latency(int count) {
     BenchPanel panel;
-    RunFor(500);
+    RunEventLoopFor(500);
     if (panel.Dialog().xyCanvas == nullptr) {
         std::fprintf(stderr, "testpanel_process: no crosshair canvas\n");
         return 1;

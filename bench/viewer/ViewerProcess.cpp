@@ -4,31 +4,12 @@
 // CPU time of the whole process over that time (after a second of settling), in percent of
 // one core.
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTimer>
-
+#include "bench/common/IdleCpu.h"
 #include "bench/viewer/BenchViewer.h"
-
-namespace {
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-void RunFor(int milliseconds) {
-    QTimer::singleShot(milliseconds, qApp, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
@@ -42,14 +23,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "viewer_process: no view\n");
         return 1;
     }
-    RunFor(1000);
-    const double cpuBefore = CpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    RunFor(seconds * 1000);
-    const double cpu = CpuSeconds() - cpuBefore;
-    const double elapsed = static_cast<double>(wall.elapsed()) / 1000.0;
-    std::printf("%s view idle CPU over %.1f s: %.3f %% of one core\n", what.c_str(), elapsed,
-                100.0 * cpu / elapsed);
+    const IdleCpu idle = MeasureIdleCpu(seconds);
+    std::printf("%s view idle CPU over %.1f s: %.3f %% of one core\n", what.c_str(),
+                idle.elapsedSeconds, idle.percentOfOneCore);
     return 0;
 }
