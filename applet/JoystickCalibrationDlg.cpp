@@ -16,6 +16,7 @@
 #include "platform/ui/WindowApi.h"
 #include "shared/model/OEMTypeList.h"
 #include "shared/testpanel/TestPanelIds.h"
+#include "shared/testpanel/VendorTexts.h"
 
 CJoystickCalibrationDlg* activeCalibrationDlg = nullptr;
 
@@ -188,24 +189,16 @@ bool CJoystickCalibrationDlg::CreateBar(std::unique_ptr<CBarCanvas>& bar, int pl
 }
 
 void CJoystickCalibrationDlg::ApplyVendorTexts() {
-    struct Target {
-        OEMText text;
-        CWnd* window;
-    };
-    const Target targets[] = {
+    const VendorTextTarget targets[] = {
         {OEMText::XYLabel, &xyLabel},         {OEMText::ZLabel, &throttleLabel},
         {OEMText::RLabel, &rudderLabel},      {OEMText::POVLabel, &povLabel},
         {OEMText::ULabel, &leftBrakeLabel},   {OEMText::VLabel, &rightBrakeLabel},
         {OEMText::CalCap, &instructionGroup}, {OEMText::CalWinCap, this},
     };
+    ShowVendorTexts(theApp.typeList, productName, targets);
     for (const auto& type : theApp.typeList) {
         if (type->Name() != productName) {
             continue;
-        }
-        for (const Target& target : targets) {
-            if (const std::string& text = type->Text(target.text); !text.empty()) {
-                target.window->SetWindowText(text.c_str());
-            }
         }
         for (int i = 0; i < static_cast<int>(calTexts.size()); ++i) {
             if (const std::string& text = type->CalText(i + 1); !text.empty()) {

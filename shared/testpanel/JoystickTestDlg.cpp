@@ -10,6 +10,7 @@
 #include "platform/ui/WindowApi.h"
 #include "shared/model/OEMTypeList.h"
 #include "shared/testpanel/TestPanelIds.h"
+#include "shared/testpanel/VendorTexts.h"
 
 CJoystickTestDlg* activeTestDlg = nullptr;
 
@@ -222,27 +223,14 @@ void CJoystickTestDlg::ApplyVendorTexts() {
     if (list == nullptr) {
         return;
     }
-    struct Target {
-        OEMText text;
-        CWnd* window;
-    };
-    const Target targets[] = {
+    const VendorTextTarget targets[] = {
         {OEMText::XYLabel, &xyLabel},           {OEMText::ZLabel, &throttleLabel},
         {OEMText::RLabel, &rudderLabel},        {OEMText::POVLabel, &povLabel},
         {OEMText::ULabel, &leftBrakeLabel},     {OEMText::VLabel, &rightBrakeLabel},
         {OEMText::TestMoveCap, &axisGroup},     {OEMText::TestMoveDesc, &moveText},
         {OEMText::TestButtonCap, &buttonGroup}, {OEMText::TestWinCap, this},
     };
-    for (const auto& type : *list) {
-        if (type->Name() != productName) {
-            continue;
-        }
-        for (const Target& target : targets) {
-            if (const std::string& text = type->Text(target.text); !text.empty()) {
-                target.window->SetWindowText(text.c_str());
-            }
-        }
-    }
+    ShowVendorTexts(*list, productName, targets);
 }
 
 DWORD CJoystickTestDlg::CentreReading(DWORD max, DWORD minimum, DWORD centre, DWORD maximum) {
