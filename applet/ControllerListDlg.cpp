@@ -1,5 +1,6 @@
 #include "applet/ControllerListDlg.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -272,8 +273,27 @@ LRESULT CControllerListDlg::OnPollRequest(WPARAM /*wParam*/, LPARAM /*lParam*/) 
 }
 
 LRESULT CControllerListDlg::OnDriverChange(WPARAM /*wParam*/, LPARAM lParam) {
+    // The keystroke choice is never stored, so the reload would forget it; it stays with a
+    // joystick whose type the change left alone.
+    struct Choice {
+        BOOL keystrokes;
+        std::string vendorType;
+        DWORD type;
+    };
+    std::array<Choice, MAX_JOYSTICKS> choices;
+    for (std::size_t joystick = 0; joystick < MAX_JOYSTICKS; ++joystick) {
+        const CContextInfo& entry = theApp.workingContext[joystick];
+        choices[joystick] = {entry.generatesKeystrokes, entry.oemName, entry.config.dwType};
+    }
     theApp.loadedContext.ReloadAll();
     theApp.workingContext.CopyFrom(theApp.loadedContext);
+    for (std::size_t joystick = 0; joystick < MAX_JOYSTICKS; ++joystick) {
+        CContextInfo& entry = theApp.workingContext[joystick];
+        const Choice& choice = choices[joystick];
+        if (entry.oemName == choice.vendorType && entry.config.dwType == choice.type) {
+            entry.generatesKeystrokes = choice.keystrokes;
+        }
+    }
     theApp.typeList.Clear();
     theApp.typeList.Load();
     BuildImageList();

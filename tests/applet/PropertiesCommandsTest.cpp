@@ -95,3 +95,29 @@ TEST_F(PropertiesTest, TheListsCommandsOpenTheDialogsOfTheCurrentJoystick) {
         Click(list, IDOK);
     });
 }
+
+// The keystroke box is never stored; the list's reload on the announcement of the hardware
+// change made with it must not take it back.
+TEST_F(PropertiesTest, TheKeystrokeChoiceOutlivesTheReloadItsOwnHardwareChangeCauses) {
+    UseManualClock();
+    AddDevice(0, {Axis::Z, Axis::R});
+    Load("");
+    CControllerListDlg list(nullptr);
+    RunModal(list, [&] {
+        InWindow(
+            "Joystick Properties",
+            [&](CWnd& properties) {
+                Click(properties, IDC_OTHER_BUTTONS);
+                properties.SetDlgItemText(IDC_BUTTON_COUNT, "6");
+                Click(properties, IDC_GENERATES_KEYSTROKES);
+                Click(properties, IDOK);
+            },
+            [&] { Command(list, ID_PROPERTIES); });
+        EXPECT_EQ(Announcements(), 1);
+        EXPECT_EQ(theApp.loadedContext[0].config.hws.dwNumButtons, 6u) << "reloaded";
+        EXPECT_EQ(theApp.workingContext[0].config.hws.dwNumButtons, 6u);
+        EXPECT_TRUE(theApp.workingContext[0].generatesKeystrokes);
+        EXPECT_FALSE(theApp.loadedContext[0].generatesKeystrokes) << "never stored";
+        Click(list, IDOK);
+    });
+}
