@@ -5,13 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 
 #include "applet/ControllerListDlg.h"
 #include "applet/StickbayApp.h"
 #include "applet/resources/AppletResources.h"
 #include "applet/resources/ResourceIds.h"
+#include "bench/common/BenchFolder.h"
 #include "platform/base/ResourceModule.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/joystick/SimulatedDeviceFile.h"
@@ -20,18 +19,7 @@
 #include "shared/model/RegistryLayout.h"
 
 namespace {
-std::string folder;
-
 bool Seed() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "bc-list-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        return false;
-    }
-    folder = pattern;
-    setenv("BRINDLECRAFT_REGISTRY", (folder + "/registry.db").c_str(), 1);
-    setenv("BRINDLECRAFT_RUNTIME", (folder + "/run").c_str(), 1);
-    setenv("BRINDLECRAFT_EVDEV", "0", 1);
     // The first question installs the driver key with its CurrentJoystickSettings.
     JOYCAPSA caps{};
     joyGetDevCapsA(~UINT_PTR{0}, &caps, sizeof caps);
@@ -87,6 +75,7 @@ BENCHMARK(BM_FillList)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     benchmark::Initialize(&argc, argv);
+    const BenchFolder folder("controller-list");
     if (!Seed()) {
         return 1;
     }
@@ -105,6 +94,5 @@ int main(int argc, char** argv) {
     }
     AfxWinTerm();
     benchmark::Shutdown();
-    std::filesystem::remove_all(folder);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/common/BenchFolder.h"
 #include "platform/joystick/EvdevMapping.h"
 #include "platform/joystick/EvemuRecording.h"
 #include "platform/joystick/Joystick.h"
@@ -23,14 +24,9 @@ using joystick::DeviceState;
 
 // A private store and runtime folder with a flight stick at ID 0 (calibrated) and nothing else.
 void PrepareDriver() {
-    static const bool prepared = [] {
-        std::string folder = (std::filesystem::temp_directory_path() / "joybench-XXXXXX").string();
-        if (::mkdtemp(folder.data()) == nullptr) {
-            return false;
-        }
-        ::setenv("BRINDLECRAFT_REGISTRY", (folder + "/registry.db").c_str(), 1);
-        ::setenv("BRINDLECRAFT_RUNTIME", (folder + "/runtime").c_str(), 1);
-        ::setenv("BRINDLECRAFT_EVDEV", "0", 1);
+    // Made before the store and the driver, so that it goes after them at exit.
+    static const BenchFolder folder("joystick");
+    [[maybe_unused]] static const bool prepared = [] {
         RegCloseStore();
         RestartJoystickDriver();
         DeviceState stick;
@@ -59,9 +55,6 @@ void PrepareDriver() {
         RegCloseKey(key);
         return true;
     }();
-    if (!prepared) {
-        std::abort();
-    }
 }
 
 void Position(benchmark::State& state, UINT id, DWORD flags) {

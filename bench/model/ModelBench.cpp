@@ -3,10 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
+#include "bench/common/BenchFolder.h"
 #include "platform/joystick/Joystick.h"
 #include "platform/joystick/JoystickDriver.h"
 #include "platform/joystick/SimulatedDeviceFile.h"
@@ -20,15 +17,6 @@ namespace {
 class BenchEnvironment {
 public:
     explicit BenchEnvironment(int devices) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "bc-model-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            return;
-        }
-        folder = pattern;
-        setenv("BRINDLECRAFT_REGISTRY", (folder + "/registry.db").c_str(), 1);
-        setenv("BRINDLECRAFT_RUNTIME", (folder + "/run").c_str(), 1);
-        setenv("BRINDLECRAFT_EVDEV", "0", 1);
         RegCloseStore();
         SetJoystickDriverInstall(JoystickDriverInstall::OnFirstUse);
         RestartJoystickDriver();
@@ -42,11 +30,7 @@ public:
     ~BenchEnvironment() {
         RestartJoystickDriver();
         RegCloseStore();
-        if (!folder.empty()) {
-            std::filesystem::remove_all(folder);
-        }
     }
-    bool Ready() const { return !folder.empty(); }
 
 private:
     static void SeedConfigurations() {
@@ -81,16 +65,12 @@ private:
                                               state);
     }
 
-    std::string folder;
+    BenchFolder folder{"model"};
 };
 
 // Arguments: simulated devices connected, 0 for the applet / 1 for the viewer.
 void BM_ReloadAll(benchmark::State& state) {
     BenchEnvironment environment(static_cast<int>(state.range(0)));
-    if (!environment.Ready()) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
     const Deliverable deliverable = state.range(1) == 0 ? Deliverable::Applet : Deliverable::Viewer;
     CJoyContext context{ModelSettings{deliverable, nullptr}};
     for ([[maybe_unused]] auto _ : state) {
@@ -112,10 +92,6 @@ BENCHMARK(BM_ReloadAll)
 // Argument: 1 when a device is connected at the ID asked for.
 void BM_IsJoystickPresent(benchmark::State& state) {
     BenchEnvironment environment(state.range(0) != 0 ? 1 : 0);
-    if (!environment.Ready()) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
     for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(IsJoystickPresent(0));
     }

@@ -4,13 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/common/BenchFolder.h"
 #include "platform/joystick/JoystickRecords.h"
 #include "platform/registry/RegFile.h"
 #include "platform/registry/Registry.h"
@@ -24,32 +23,17 @@ constexpr const char* SettingsKey =
     "System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\linuxjoy.drv\\"
     "CurrentJoystickSettings";
 
-std::filesystem::path folder;
-
-void RemoveFolder() {
-    RegCloseStore();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
-
 // A fresh store with the demo data, once per run.
 bool Seed() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bcreg-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        return false;
-    }
-    folder = pattern;
-    setenv("BRINDLECRAFT_REGISTRY", (folder / "registry.db").c_str(), 1);
+    // Made before the first registry call, so that it goes after the store at exit.
+    static const BenchFolder folder("registry");
     std::ifstream in(BC_DEMO_REG, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     std::vector<RegFileOperation> operations;
     RegFileError error;
-    const bool applied = ParseRegFile(text.str(), operations, error) &&
-                         ApplyRegFile(operations, error) == ERROR_SUCCESS;
-    // After the first registry call, so that this runs before the registry's own teardown.
-    std::atexit(RemoveFolder);
-    return applied;
+    return ParseRegFile(text.str(), operations, error) &&
+           ApplyRegFile(operations, error) == ERROR_SUCCESS;
 }
 
 bool Seeded(benchmark::State& state) {

@@ -1,8 +1,6 @@
 #include "bench/testpanel/BenchPanel.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 
 #include <QApplication>
 #include <QEvent>
@@ -11,6 +9,7 @@
 
 #include "applet/StickbayApp.h"
 #include "applet/resources/AppletResources.h"
+#include "bench/common/BenchFolder.h"
 #include "platform/joystick/JoystickDriver.h"
 #include "platform/joystick/SimulatedDeviceFile.h"
 #include "platform/registry/RegistryStore.h"
@@ -19,6 +18,11 @@
 #include "shared/testpanel/TestPanelIds.h"
 
 namespace {
+// BC_BENCH_USE_RUNTIME: the devices of the caller's runtime folder instead of the still stick.
+bool UseCallersRuntime() {
+    return ::getenv("BC_BENCH_USE_RUNTIME") != nullptr;
+}
+
 // Counts paints on the dialog and its children.
 class PaintCounter : public QObject {
 public:
@@ -43,7 +47,8 @@ protected:
 }  // namespace
 
 struct BenchPanel::Parts {
-    std::string folder;
+    BenchFolder folder{"panel", UseCallersRuntime() ? BenchFolder::Runtime::Unchanged
+                                                    : BenchFolder::Runtime::InFolder};
     int argc = 1;
     char name[12] = "panel-bench";
     char* argv[2] = {name, nullptr};
@@ -51,17 +56,10 @@ struct BenchPanel::Parts {
 };
 
 BenchPanel::BenchPanel() : parts(std::make_unique<Parts>()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "panelbench-XXXXXX").string();
-    parts->folder = ::mkdtemp(pattern.data()) != nullptr ? pattern : "/tmp";
-    ::setenv("BRINDLECRAFT_REGISTRY", (parts->folder + "/registry.db").c_str(), 1);
-    if (::getenv("BC_BENCH_USE_RUNTIME") == nullptr) {
-        ::setenv("BRINDLECRAFT_RUNTIME", (parts->folder + "/runtime").c_str(), 1);
-    }
-    ::setenv("BRINDLECRAFT_EVDEV", "0", 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     RegCloseStore();
     RestartJoystickDriver();
-    if (::getenv("BC_BENCH_USE_RUNTIME") == nullptr) {
+    if (!UseCallersRuntime()) {
         joystick::DeviceState stick;
         joystick::SetDeviceName(stick, "Bench Flight Stick");
         for (joystick::Axis axis : {joystick::Axis::X, joystick::Axis::Y, joystick::Axis::Z,
@@ -96,8 +94,6 @@ BenchPanel::~BenchPanel() {
     dialog.reset();
     qApp->removeEventFilter(&parts->counter);
     AfxWinTerm();
-    std::error_code ignored;
-    std::filesystem::remove_all(parts->folder, ignored);
 }
 
 void BenchPanel::Move(const std::function<void(joystick::DeviceState&)>& change) {

@@ -1,7 +1,6 @@
 #include "bench/viewer/BenchViewer.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include <QCoreApplication>
 
+#include "bench/common/BenchFolder.h"
 #include "platform/joystick/JoystickDriver.h"
 #include "platform/joystick/SimulatedDeviceFile.h"
 #include "platform/registry/RegFile.h"
@@ -32,19 +32,14 @@ void ImportDemoRegistry() {
 }  // namespace
 
 struct BenchViewer::Parts {
-    std::string folder;
+    BenchFolder folder{"viewer"};
     int argc = 1;
     char name[13] = "viewer-bench";
     char* argv[2] = {name, nullptr};
 };
 
 BenchViewer::BenchViewer() : parts(std::make_unique<Parts>()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "viewerbench-XXXXXX").string();
-    parts->folder = ::mkdtemp(pattern.data()) != nullptr ? pattern : "/tmp";
-    ::setenv("BRINDLECRAFT_REGISTRY", (parts->folder + "/registry.db").c_str(), 1);
-    ::setenv("BRINDLECRAFT_RUNTIME", (parts->folder + "/runtime").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (parts->folder + "/config").c_str(), 1);
-    ::setenv("BRINDLECRAFT_EVDEV", "0", 1);
+    ::setenv("XDG_CONFIG_HOME", (parts->folder.Path() + "/config").c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     RegCloseStore();
     RestartJoystickDriver();
@@ -67,8 +62,6 @@ BenchViewer::~BenchViewer() {
     theApp.CloseAllDocuments();
     DeliverEvents();
     AfxWinTerm();
-    std::error_code ignored;
-    std::filesystem::remove_all(parts->folder, ignored);
 }
 
 CWnd* BenchViewer::Select(int joystick, int record) {

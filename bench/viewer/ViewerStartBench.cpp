@@ -10,13 +10,14 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QWidget>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/common/BenchFolder.h"
 #include "platform/registry/RegFile.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/ui/WinApp.h"
@@ -38,18 +39,7 @@ public:
     }
 };
 
-bool Seed() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "bc-viewer-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        return false;
-    }
-    const std::string folder = pattern;
-    setenv("BRINDLECRAFT_REGISTRY", (folder + "/registry.db").c_str(), 1);
-    setenv("BRINDLECRAFT_RUNTIME", (folder + "/run").c_str(), 1);
-    setenv("BRINDLECRAFT_EVDEV", "0", 1);
-    setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+bool SeedDemoRegistry() {
     std::ifstream demo(DEMO_REG_PATH);
     std::stringstream text;
     text << demo.rdbuf();
@@ -60,13 +50,6 @@ bool Seed() {
 }
 
 void BM_StartToFirstPaint(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "padscope";
-    static char* argv[] = {name, nullptr};
-    if (!Seed() || !AfxWinInit(argc, argv)) {
-        state.SkipWithError("no registry or no Qt");
-        return;
-    }
     PaintWatch watch;
     qApp->installEventFilter(&watch);
     bool made = true;
@@ -97,3 +80,24 @@ void BM_StartToFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond);
 }  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    const BenchFolder folder("viewer-start");
+    setenv("XDG_CONFIG_HOME", (folder.Path() + "/config").c_str(), 1);
+    if (!SeedDemoRegistry()) {
+        std::fprintf(stderr, "viewer_bench: the demo registry cannot be imported\n");
+        return 1;
+    }
+    int qtArgc = 1;
+    char name[] = "padscope";
+    char* qtArgv[] = {name, nullptr};
+    if (!AfxWinInit(qtArgc, qtArgv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    AfxWinTerm();
+    benchmark::Shutdown();
+    return 0;
+}
