@@ -16,8 +16,13 @@ function(bc_add_test name)
   # file that runs after discovery.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     TEST_LIST ${name}_TESTS PROPERTIES TIMEOUT 120)
+  # Tests on the X server share its keyboard focus, so they run one at a time.
+  set(lock "")
+  if("xvfb" IN_LIST T_LABELS)
+    set(lock " RESOURCE_LOCK x_server")
+  endif()
   set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
-  file(WRITE ${label_file} "foreach(test \${${name}_TESTS})\n  set_tests_properties(\${test} PROPERTIES LABELS \"all;${T_LABELS}\")\nendforeach()\n")
+  file(WRITE ${label_file} "foreach(test \${${name}_TESTS})\n  set_tests_properties(\${test} PROPERTIES LABELS \"all;${T_LABELS}\"${lock})\nendforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
   foreach(label ${T_LABELS})
     if(label STREQUAL "tsan")
