@@ -74,6 +74,8 @@ std::uint64_t AskLocalHost(WindowOperation operation, HWND window) {
                 return host->IsIconic(window) ? 1 : 0;
             case WindowOperation::Restore:
                 return host->Restore(window) ? 1 : 0;
+            case WindowOperation::Minimize:
+                return host->Minimize(window) ? 1 : 0;
             case WindowOperation::SetForeground:
                 return host->SetForeground(window) ? 1 : 0;
             case WindowOperation::LastActivePopup: {
@@ -81,6 +83,7 @@ std::uint64_t AskLocalHost(WindowOperation operation, HWND window) {
                 return IsLocalWindowHandle(popup) ? HandleBits(popup) : 0;
             }
             case WindowOperation::List:
+            case WindowOperation::ActiveWindow:
                 break;
         }
     } catch (...) {
@@ -89,11 +92,28 @@ std::uint64_t AskLocalHost(WindowOperation operation, HWND window) {
     return 0;
 }
 
+// The host's active window, when it is one of this process's.
+HWND LocalActiveWindow() {
+    Directory& directory = TheDirectory();
+    std::shared_lock lock(directory.hostMutex);
+    if (directory.host == nullptr) {
+        return nullptr;
+    }
+    try {
+        HWND window = directory.host->ActiveWindow();
+        return IsLocalWindowHandle(window) ? window : nullptr;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 std::string AnswerRemote(const WindowRequest& request) {
     if (request.operation == WindowOperation::List) {
         return EncodeWindowList(LocalWindows());
     }
-    std::uint64_t value = AskLocalHost(request.operation, HandleFromBits(request.window));
+    std::uint64_t value = request.operation == WindowOperation::ActiveWindow
+                              ? HandleBits(LocalActiveWindow())
+                              : AskLocalHost(request.operation, HandleFromBits(request.window));
     return {reinterpret_cast<const char*>(&value), sizeof value};
 }
 
@@ -127,6 +147,22 @@ std::uint64_t Ask(WindowOperation operation, HWND window) {
         return 0;
     }
     return value;
+}
+
+// The active window of the process `pid`, nullptr when it has none or does not answer.
+HWND RemoteActiveWindow(pid_t pid) {
+    Deadline deadline = std::chrono::steady_clock::now() + kWindowRequestTimeout;
+    WindowRequest request;
+    request.operation = WindowOperation::ActiveWindow;
+    UniqueFd connection = SendRequest(pid, request, deadline);
+    std::uint64_t value = 0;
+    if (!connection.Valid() || !ReceiveAll(connection.Get(), &value, sizeof value, deadline)) {
+        return nullptr;
+    }
+    // A process answers only for its own windows.
+    HWND window = HandleFromBits(value);
+    return WindowHandleProcess(window) == pid && WindowHandleLocalId(window) != 0 ? window
+                                                                                  : nullptr;
 }
 
 std::vector<TopLevelWindow> RemoteWindows(pid_t pid) {
@@ -223,6 +259,10 @@ BOOL RemoteShowWindowRestore(HWND window) {
     return Ask(WindowOperation::Restore, window) != 0 ? TRUE : FALSE;
 }
 
+BOOL RemoteShowWindowMinimize(HWND window) {
+    return Ask(WindowOperation::Minimize, window) != 0 ? TRUE : FALSE;
+}
+
 BOOL RemoteSetForegroundWindow(HWND window) {
     return Ask(WindowOperation::SetForeground, window) != 0 ? TRUE : FALSE;
 }
@@ -230,4 +270,16 @@ BOOL RemoteSetForegroundWindow(HWND window) {
 HWND RemoteGetLastActivePopup(HWND window) {
     HWND popup = HandleFromBits(Ask(WindowOperation::LastActivePopup, window));
     return WindowHandleProcess(popup) == WindowHandleProcess(window) ? popup : nullptr;
+}
+
+HWND ForegroundWindowAcrossProcesses() {
+    if (HWND window = LocalActiveWindow()) {
+        return window;
+    }
+    for (pid_t pid : PublishingProcesses()) {
+        if (HWND window = RemoteActiveWindow(pid)) {
+            return window;
+        }
+    }
+    return nullptr;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Top-level windows of every process of the user's session: lookup by title, and the few
-// operations a program asks of another program's window (restore, foreground, last active
-// pop-up). Each process that has windows installs a host describing them; other processes
-// reach it through a socket in the per-user runtime folder.
+// operations a program asks of another program's window (restore, minimise, foreground, last
+// active pop-up) or of the session (its active window). Each process that has windows
+// installs a host describing them; other processes reach it through a socket in the per-user
+// runtime folder.
 //
 // Window handles name their process: (pid << 32) | localId, where localId >= 1 is chosen by
 // the UI framework of that process. Handles of the calling process are answered by the
@@ -40,9 +41,13 @@ public:
     virtual bool IsIconic(HWND window) = 0;
     // Shows a minimised or maximised window in its normal size and place (SW_RESTORE).
     virtual bool Restore(HWND window) = 0;
+    // Shows the window minimised (SW_MINIMIZE).
+    virtual bool Minimize(HWND window) = 0;
     virtual bool SetForeground(HWND window) = 0;
     // The window itself when it has no active pop-up; nullptr for an unknown window.
     virtual HWND LastActivePopup(HWND window) = 0;
+    // The window of this process that has the keyboard focus of the session; nullptr if none.
+    virtual HWND ActiveWindow() = 0;
 };
 
 // Publishes this process's windows through `host` (not owned; it must outlive its
@@ -58,6 +63,10 @@ HWND FindWindowAcrossProcesses(LPCSTR className, LPCSTR title);
 // FALSE also when the window's process does not answer.
 BOOL RemoteIsIconic(HWND window);
 BOOL RemoteShowWindowRestore(HWND window);
+BOOL RemoteShowWindowMinimize(HWND window);
 BOOL RemoteSetForegroundWindow(HWND window);
 // nullptr when the window's process does not answer.
 HWND RemoteGetLastActivePopup(HWND window);
+// The active window of this or, when this process has none, any other process: the window
+// the user works with; nullptr if no process has one.
+HWND ForegroundWindowAcrossProcesses();

@@ -19,6 +19,9 @@ enum class WindowOperation : std::uint32_t {
     Restore,
     SetForeground,
     LastActivePopup,
+    Minimize,
+    // The process's active window; the request's window is ignored.
+    ActiveWindow,
 };
 
 struct WindowRequest {

@@ -20,6 +20,11 @@ bool DirectoryBridge::Restore(HWND window) {
            PostToUiThread([window] { ::ShowWindow(window, SW_RESTORE); });
 }
 
+bool DirectoryBridge::Minimize(HWND window) {
+    return WindowTable::Instance().Contains(window) &&
+           PostToUiThread([window] { ::ShowWindow(window, SW_MINIMIZE); });
+}
+
 bool DirectoryBridge::SetForeground(HWND window) {
     return WindowTable::Instance().Contains(window) &&
            PostToUiThread([window] { ::SetForegroundWindow(window); });
@@ -27,6 +32,10 @@ bool DirectoryBridge::SetForeground(HWND window) {
 
 HWND DirectoryBridge::LastActivePopup(HWND window) {
     return WindowTable::Instance().LastActivePopup(window);
+}
+
+HWND DirectoryBridge::ActiveWindow() {
+    return WindowTable::Instance().ActiveWindow();
 }
 
 }  // namespace bcui

@@ -348,9 +348,17 @@ bool RouteEvent(QWidget* widget, QEvent* event) {
             return false;
         case QEvent::WindowActivate:
             WindowTable::Instance().NoteActivated(window);
+            if (widget->isWindow()) {
+                WindowTable::Instance().NoteActive(window, true);
+            }
             // Activating a dialog gives it the focus, which it hands to its control.
             if (WindowTable::Instance().Kind(window) == WidgetKind::Dialog) {
                 SendToPermanent(window, WM_SETFOCUS, 0, 0);
+            }
+            return false;
+        case QEvent::WindowDeactivate:
+            if (widget->isWindow()) {
+                WindowTable::Instance().NoteActive(window, false);
             }
             return false;
         case QEvent::ApplicationPaletteChange:

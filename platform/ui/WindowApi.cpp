@@ -70,7 +70,15 @@ BOOL IsIconic(HWND window) {
 
 BOOL ShowWindow(HWND window, int command) {
     if (!IsLocal(window)) {
-        return window != nullptr && command == SW_RESTORE && RemoteShowWindowRestore(window);
+        switch (window != nullptr ? command : -1) {
+            case SW_RESTORE:
+                return RemoteShowWindowRestore(window);
+            case SW_MINIMIZE:
+            case SW_SHOWMINIMIZED:
+                return RemoteShowWindowMinimize(window);
+            default:
+                return FALSE;
+        }
     }
     CWnd* wnd = CWnd::FromHandle(window);
     return wnd != nullptr && wnd->ShowWindow(command);
@@ -94,6 +102,10 @@ HWND GetLastActivePopup(HWND window) {
         return window != nullptr ? RemoteGetLastActivePopup(window) : nullptr;
     }
     return bcui::WindowTable::Instance().LastActivePopup(window);
+}
+
+HWND GetForegroundWindow() {
+    return ForegroundWindowAcrossProcesses();
 }
 
 int GetDlgCtrlID(HWND window) {

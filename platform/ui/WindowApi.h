@@ -11,12 +11,15 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsWindow(HWND window);
 
-// Top-level windows of any process.
+// Top-level windows of any process. Another process's window is only restored or
+// minimised (SW_RESTORE, SW_MINIMIZE, SW_SHOWMINIMIZED).
 HWND FindWindowA(LPCSTR className, LPCSTR windowName);
 BOOL IsIconic(HWND window);
 BOOL ShowWindow(HWND window, int command);
 BOOL SetForegroundWindow(HWND window);
 HWND GetLastActivePopup(HWND window);
+// The active top-level window of this or another process; nullptr if none.
+HWND GetForegroundWindow();
 
 // UI thread, windows of this process.
 int GetDlgCtrlID(HWND window);

@@ -41,6 +41,9 @@ void WindowTable::Unregister(HWND window) {
         }
         temporary = std::move(record->temporary);
         byWidget.erase(record->widget);
+        if (activeId == WindowHandleLocalId(window)) {
+            activeId = 0;
+        }
         records.erase(WindowHandleLocalId(window));
     }
     if (temporary) {
@@ -160,6 +163,11 @@ HWND WindowTable::LastActivePopup(HWND window) const {
     return best;
 }
 
+HWND WindowTable::ActiveWindow() const {
+    std::lock_guard lock(mutex);
+    return activeId != 0 ? MakeWindowHandle(activeId) : nullptr;
+}
+
 void WindowTable::UpdateTopLevel(HWND window, bool topLevel, const std::string& title, bool iconic,
                                  bool visible, HWND owner) {
     std::lock_guard lock(mutex);
@@ -176,6 +184,19 @@ void WindowTable::NoteActivated(HWND window) {
     std::lock_guard lock(mutex);
     if (Record* record = Find(window)) {
         record->activation = ++activationCount;
+    }
+}
+
+void WindowTable::NoteActive(HWND window, bool active) {
+    std::lock_guard lock(mutex);
+    if (Find(window) == nullptr) {
+        return;
+    }
+    const std::uint32_t id = WindowHandleLocalId(window);
+    if (active) {
+        activeId = id;
+    } else if (activeId == id) {
+        activeId = 0;
     }
 }
 

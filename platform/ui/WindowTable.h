@@ -2,8 +2,8 @@
 // The process's windows by handle: which widget a handle names, which CWnd receives its
 // messages, and what other processes may ask about top-level windows. Handles are
 // (pid << 32) | localId. The widget and CWnd parts are used on the UI thread only; the
-// top-level summary (title, class, minimised, last active pop-up) is kept current by the UI
-// thread and read from any thread.
+// top-level summary (title, class, minimised, last active pop-up, the active window) is kept
+// current by the UI thread and read from any thread.
 
 #include <cstdint>
 #include <memory>
@@ -48,11 +48,15 @@ public:
     std::vector<TopLevelWindow> TopLevelWindows() const;
     bool IsIconic(HWND window) const;
     HWND LastActivePopup(HWND window) const;
+    // The top-level window that has the keyboard focus of the session; nullptr if none.
+    HWND ActiveWindow() const;
 
     // UI thread: keeps the top-level summary current.
     void UpdateTopLevel(HWND window, bool topLevel, const std::string& title, bool iconic,
                         bool visible, HWND owner);
     void NoteActivated(HWND window);
+    // A top-level window became active or stopped being so.
+    void NoteActive(HWND window, bool active);
 
 private:
     struct Record {
@@ -74,6 +78,7 @@ private:
     std::unordered_map<const QWidget*, std::uint32_t> byWidget;
     std::uint32_t lastId = 0;
     std::uint64_t activationCount = 0;
+    std::uint32_t activeId = 0;
 
     const Record* Find(HWND window) const;
     Record* Find(HWND window);

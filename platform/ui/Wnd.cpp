@@ -296,7 +296,7 @@ BOOL CWnd::IsWindowEnabled() const {
 BOOL CWnd::ShowWindow(int command) {
     QWidget* widget = GetWidget();
     if (widget == nullptr) {
-        return command == SW_RESTORE && RemoteShowWindowRestore(m_hWnd);
+        return ::ShowWindow(m_hWnd, command);
     }
     const BOOL wasVisible = widget->isVisible();
     switch (command) {

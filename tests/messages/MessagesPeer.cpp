@@ -1,7 +1,7 @@
 // The other process of the messages tests. Modes:
 //   register NAME...      prints each name's registered message number
 //   listen                prints "ready", then "message M W L" for each announcement
-//   window TITLE CLASS    publishes one minimised window (local id 1) with a pop-up
+//   window TITLE CLASS    publishes one minimised window (local id 1) with an active pop-up
 //                         (local id 2), prints "ready", then a line per host call
 //   mutex NAME            creates the named mutex, prints its last error
 // The waiting modes (all but register) end when standard input closes.
@@ -54,12 +54,22 @@ public:
         iconic = false;
         return true;
     }
+    bool Minimize(HWND window) override {
+        Say("minimize " + std::to_string(WindowHandleLocalId(window)));
+        std::lock_guard lock(mutex);
+        iconic = true;
+        return true;
+    }
     bool SetForeground(HWND window) override {
         Say("foreground " + std::to_string(WindowHandleLocalId(window)));
         return true;
     }
     HWND LastActivePopup(HWND window) override {
         Say("popup " + std::to_string(WindowHandleLocalId(window)));
+        return MakeWindowHandle(2);
+    }
+    HWND ActiveWindow() override {
+        Say("active");
         return MakeWindowHandle(2);
     }
 

@@ -23,8 +23,10 @@ public:
     }
     bool IsIconic(HWND /*window*/) override { return Note(), false; }
     bool Restore(HWND /*window*/) override { return Note(), true; }
+    bool Minimize(HWND /*window*/) override { return Note(), true; }
     bool SetForeground(HWND /*window*/) override { return Note(), true; }
     HWND LastActivePopup(HWND window) override { return Note(), window; }
+    HWND ActiveWindow() override { return Note(), MakeWindowHandle(3); }
 
     int calls = 0;
     bool otherThread = false;
@@ -70,14 +72,21 @@ TEST_F(WindowDirectory, FindsAnotherProcessWindowByExactTitleAndAsksItsHost) {
     EXPECT_EQ(viewer.ReadLine(), "restore 1");
     EXPECT_EQ(RemoteIsIconic(expected), FALSE);
     EXPECT_EQ(viewer.ReadLine(), "iconic 1");
+    EXPECT_EQ(RemoteShowWindowMinimize(expected), TRUE);
+    EXPECT_EQ(viewer.ReadLine(), "minimize 1");
+    EXPECT_EQ(RemoteIsIconic(expected), TRUE);
+    EXPECT_EQ(viewer.ReadLine(), "iconic 1");
     EXPECT_EQ(RemoteSetForegroundWindow(expected), TRUE);
     EXPECT_EQ(viewer.ReadLine(), "foreground 1");
     EXPECT_EQ(RemoteGetLastActivePopup(expected), MakeWindowHandle(viewer.Pid(), 2));
     EXPECT_EQ(viewer.ReadLine(), "popup 1");
+    EXPECT_EQ(ForegroundWindowAcrossProcesses(), MakeWindowHandle(viewer.Pid(), 2));
+    EXPECT_EQ(viewer.ReadLine(), "active");
 
     EXPECT_EQ(viewer.Finish(), 0);
     EXPECT_EQ(FindWindowAcrossProcesses(nullptr, kTitle), nullptr);
     EXPECT_EQ(RemoteIsIconic(expected), FALSE);
+    EXPECT_EQ(ForegroundWindowAcrossProcesses(), nullptr);
 }
 
 TEST_F(WindowDirectory, LocalWindowsAreAnsweredByTheHostDirectly) {
@@ -87,10 +96,12 @@ TEST_F(WindowDirectory, LocalWindowsAreAnsweredByTheHostDirectly) {
     EXPECT_EQ(window, MakeWindowHandle(3));
     EXPECT_EQ(RemoteIsIconic(window), FALSE);
     EXPECT_EQ(RemoteShowWindowRestore(window), TRUE);
+    EXPECT_EQ(RemoteShowWindowMinimize(window), TRUE);
     EXPECT_EQ(RemoteSetForegroundWindow(window), TRUE);
     EXPECT_EQ(RemoteGetLastActivePopup(window), window);
+    EXPECT_EQ(ForegroundWindowAcrossProcesses(), window);
     SetWindowDirectoryHost(nullptr);
-    EXPECT_EQ(host.calls, 5);
+    EXPECT_EQ(host.calls, 7);
     EXPECT_FALSE(host.otherThread);
     EXPECT_EQ(FindWindowAcrossProcesses(nullptr, "Local Window"), nullptr);
     EXPECT_EQ(RemoteShowWindowRestore(window), FALSE);

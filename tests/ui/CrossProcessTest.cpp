@@ -45,6 +45,19 @@ protected:
         }
         return false;
     }
+    // Whether `condition` holds within five seconds.
+    template <class Condition>
+    static bool Eventually(Condition condition) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (!condition()) {
+            if (elapsed.elapsed() > 5000) {
+                return false;
+            }
+            usleep(20000);
+        }
+        return true;
+    }
     HWND WaitForWindow(const char* title) {
         QElapsedTimer elapsed;
         elapsed.start();
@@ -90,16 +103,37 @@ TEST_F(CrossProcessTest, FindWindowNamesAnotherProcessesWindowAndRestoresIt) {
     EXPECT_EQ(FindWindowA("#32770", title.c_str()), nullptr);
     EXPECT_TRUE(IsIconic(window));
     EXPECT_EQ(GetLastActivePopup(window), window);
+    EXPECT_EQ(GetForegroundWindow(), nullptr);
     ASSERT_TRUE(ShowWindow(window, SW_RESTORE));
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (IsIconic(window) && elapsed.elapsed() < 5000) {
-        usleep(20000);
-    }
-    EXPECT_FALSE(IsIconic(window));
+    EXPECT_TRUE(Eventually([&] { return !IsIconic(window); }));
     EXPECT_TRUE(SetForegroundWindow(window));
+    EXPECT_TRUE(Eventually([&] { return GetForegroundWindow() == window; }));
+    ASSERT_TRUE(ShowWindow(window, SW_MINIMIZE));
+    EXPECT_TRUE(Eventually([&] { return IsIconic(window); }));
     BroadcastRegisteredMessage(RegisterWindowMessageA("BC_UI_TEST_PEER"), 0, 0);
     EXPECT_TRUE(peer->waitForFinished(10000));
+}
+
+TEST_F(CrossProcessTest, TheForegroundWindowFollowsActivationFromProcessToProcess) {
+    const std::string titles[] = {"Peer A " + std::to_string(getpid()),
+                                  "Peer B " + std::to_string(getpid())};
+    std::unique_ptr<QProcess> peers[2];
+    HWND windows[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        peers[i] = StartPeer({QStringLiteral("--title"), QString::fromStdString(titles[i])});
+        ASSERT_TRUE(WaitForLine(*peers[i], "ready"));
+        windows[i] = WaitForWindow(titles[i].c_str());
+        ASSERT_NE(windows[i], nullptr);
+    }
+    for (const int i : {0, 1, 0}) {
+        EXPECT_TRUE(SetForegroundWindow(windows[i]));
+        EXPECT_TRUE(Eventually([&] { return GetForegroundWindow() == windows[i]; }))
+            << titles[i] << " is not the foreground window";
+    }
+    BroadcastRegisteredMessage(RegisterWindowMessageA("BC_UI_TEST_PEER"), 0, 0);
+    for (auto& peer : peers) {
+        EXPECT_TRUE(peer->waitForFinished(10000));
+    }
 }
 
 TEST_F(CrossProcessTest, ScreenshotOptionWritesEachWindowAndEndsTheProgram) {

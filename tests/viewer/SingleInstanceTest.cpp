@@ -44,10 +44,14 @@ public:
     bool Restore(HWND window) override {
         return Note("restore", window, [this] { iconic = false; });
     }
+    bool Minimize(HWND window) override {
+        return Note("minimize", window, [this] { iconic = true; });
+    }
     bool SetForeground(HWND window) override {
         return Note("foreground", window, [] {});
     }
     HWND LastActivePopup(HWND /*window*/) override { return MakeWindowHandle(2); }
+    HWND ActiveWindow() override { return nullptr; }
 
     std::vector<std::string> Calls() {
         std::lock_guard lock(mutex);
