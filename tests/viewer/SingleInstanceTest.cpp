@@ -95,8 +95,22 @@ TEST(SingleInstance, AFirstWindowWithASuffixedTitleIsNotFound) {
     EXPECT_TRUE(first.Calls().empty());
 }
 
-// Two real viewers on the X server.
-TEST(SingleInstance, ARealSecondViewerEndsWhileTheFirstRuns) {
+// Whether `condition` holds within five seconds.
+template <class Condition>
+bool Eventually(Condition condition) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// Two real viewers on the X server: the first, minimised and in the background, comes back
+// in front when a second one starts.
+TEST(SingleInstance, ARealSecondViewerRestoresAndRaisesTheFirstAndEnds) {
     TestFolder folder;
     std::ifstream demo(DEMO_REG_PATH);
     std::stringstream text;
@@ -121,19 +135,28 @@ TEST(SingleInstance, ARealSecondViewerEndsWhileTheFirstRuns) {
     ASSERT_EQ(posix_spawn(&firstPid, program, nullptr, nullptr, argv, envp.data()), 0);
 
     HWND window = nullptr;
-    for (int i = 0; i < 100 && window == nullptr; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(Eventually([&] {
         window = FindWindowAcrossProcesses(nullptr, kTitle);
-    }
-    ASSERT_NE(window, nullptr) << "the first viewer shows its window";
-    EXPECT_EQ(WindowHandleProcess(window), firstPid);
+        return window != nullptr;
+    })) << "the first viewer shows its window";
+    if (window != nullptr) {
+        EXPECT_EQ(WindowHandleProcess(window), firstPid);
+        EXPECT_TRUE(RemoteShowWindowMinimize(window));
+        EXPECT_TRUE(Eventually([&] {
+            return RemoteIsIconic(window) && ForegroundWindowAcrossProcesses() != window;
+        })) << "the first viewer is minimised and not in front";
 
-    const ProgramRun second =
-        RunProgram({PADSCOPE_PATH}, {"BRINDLECRAFT_EVDEV=0"}, folder.File("second"));
-    EXPECT_EQ(second.exitCode, 0) << second.err;
+        const ProgramRun second =
+            RunProgram({PADSCOPE_PATH}, {"BRINDLECRAFT_EVDEV=0"}, folder.File("second"));
+        EXPECT_EQ(second.exitCode, 0) << second.err;
+        EXPECT_TRUE(Eventually([&] { return !RemoteIsIconic(window); }))
+            << "the first viewer is restored";
+        EXPECT_TRUE(Eventually([&] { return ForegroundWindowAcrossProcesses() == window; }))
+            << "the first viewer is in front";
+        EXPECT_EQ(FindWindowAcrossProcesses(nullptr, kTitle), window);
+    }
     int status = 0;
     EXPECT_EQ(waitpid(firstPid, &status, WNOHANG), 0) << "the first one still runs";
-    EXPECT_EQ(FindWindowAcrossProcesses(nullptr, kTitle), window);
     kill(firstPid, SIGTERM);
     waitpid(firstPid, &status, 0);
 }
