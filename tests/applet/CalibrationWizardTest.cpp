@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QWidget>
@@ -93,6 +97,12 @@ protected:
         SetButtons(1);
         SetButtons(0);
     }
+    // Registry values that make joystick 1 the vendor's type `name`, with the vendor's values.
+    static std::string VendorType(const std::string& name, const std::string& values) {
+        return std::string("\"Joystick1OEMName\"=\"Key\"\n\n[") + kOEMKey +
+               "\\Key]\n\"OEMName\"=\"" + name + "\"\n\"OEMData\"=hex:00,00,00,00,04,00,00,00\n" +
+               values;
+    }
     static bool Enabled(CWnd& dialog, int id) {
         return dialog.GetDlgItem(id)->IsWindowEnabled() != FALSE;
     }
@@ -154,6 +164,163 @@ protected:
         }
     }
 };
+
+// A flow walked through the dialog with controller buttons.
+struct WalkedFlow {
+    const char* name;
+    DWORD flags;
+    DWORD type;
+    bool vendorRange;  // the vendor's type gives a text for the stick range step
+    const char* product;
+    std::vector<S> steps;
+    DWORD calFlags;
+};
+
+void PrintTo(const WalkedFlow& flow, std::ostream* out) {
+    *out << flow.name;
+}
+
+constexpr char kVendorRangeText[] = "Swing it around.";
+
+// Each step's instruction as the user reads it.
+std::string Instruction(S step, const std::string& product) {
+    const std::string stick = " then press one of your joystick's buttons to continue.";
+    const auto pov = [&](const char* where) {
+        return std::string("Move your point-of-view control to its ") + where + " position," +
+               stick;
+    };
+    switch (step) {
+        case S::CarCentre:
+        case S::CarRecentre:
+            return "Make sure steering wheel is centered, keep your feet off the brake and gas "
+                   "pedals, and then press one of the car controller's buttons to continue.";
+        case S::CarRange:
+            return "Move the car controller's steering wheel all the way to the left and right "
+                   "several times and press gas and brake pedals all the way down several times. "
+                   "Then press one of the car controller's buttons to continue.";
+        case S::StickCentre:
+        case S::StickRecentre:
+            return "Make sure your joystick is in its center position, and press one of its "
+                   "buttons to continue.";
+        case S::StickRange:
+            return kVendorRangeText;
+        case S::StickUpperLeft:
+            return "Move your joystick to the upper left corner, then press one of its buttons to "
+                   "continue.";
+        case S::StickLowerRight:
+            return "Move your joystick to the lower right corner, then press one of its buttons "
+                   "to continue.";
+        case S::ThrottleRange:
+            return "Move your throttle to its minimum and maximum positions," + stick;
+        case S::RudderRange:
+            return "Move your rudder to its left and right limits," + stick;
+        case S::LeftBrakeRange:
+            return "Press your left brake pedal all the way down and release it. Then press one "
+                   "of your joystick's buttons to continue.";
+        case S::RightBrakeRange:
+            return "Press your right brake pedal all the way down and release it. Then press one "
+                   "of your joystick's buttons to continue.";
+        case S::PovUp:
+            return pov("UP");
+        case S::PovRight:
+            return pov("RIGHT");
+        case S::PovDown:
+            return pov("DOWN");
+        case S::PovLeft:
+            return pov("LEFT");
+        case S::Done:
+        case S::CarDone:
+            return "The calibration of your " + product +
+                   " is now complete. To save your calibration settings, click Finish.";
+    }
+    return {};
+}
+
+// Where the user takes each extra axis in its step, and each POV direction's raw reading.
+struct AxisWalk {
+    S step;
+    DWORD flag;
+    Axis axis;
+    DWORD JOYPOS::*field;
+    int low;
+    int high;
+};
+constexpr AxisWalk kAxisWalks[] = {
+    {S::ThrottleRange, JOY_HWS_HASZ, Axis::Z, &JOYPOS::dwZ, 11, 1001},
+    {S::RudderRange, JOY_HWS_HASR, Axis::R, &JOYPOS::dwR, 22, 1002},
+    {S::LeftBrakeRange, JOY_HWS_HASU, Axis::U, &JOYPOS::dwU, 33, 1003},
+    {S::RightBrakeRange, JOY_HWS_HASV, Axis::V, &JOYPOS::dwV, 44, 1004},
+};
+constexpr std::pair<S, int> kPovReadings[] = {
+    {S::PovUp, 100}, {S::PovRight, 200}, {S::PovDown, 300}, {S::PovLeft, 400}};
+
+class CalibrationWizardFlow : public CalibrationWizard,
+                              public testing::WithParamInterface<WalkedFlow> {
+protected:
+    // What the user does in the step before pressing a button: the centre at (512, 500), the
+    // corners or the whole range (10, 20) .. (1000, 1010), the recentre at (520, 510).
+    void Act(S step) {
+        switch (step) {
+            case S::CarCentre:
+            case S::StickCentre:
+                MoveXY(512, 500);
+                return;
+            case S::CarRecentre:
+            case S::StickRecentre:
+                MoveXY(520, 510);
+                return;
+            case S::CarRange:
+            case S::StickRange:
+                MoveXY(10, 20);
+                MoveXY(1000, 1010);
+                return;
+            case S::StickUpperLeft:
+                MoveXY(10, 20);
+                return;
+            case S::StickLowerRight:
+                MoveXY(1000, 1010);
+                return;
+            default:
+                break;
+        }
+        for (const AxisWalk& walk : kAxisWalks) {
+            if (walk.step == step) {
+                Move(walk.axis, walk.low);
+                Move(walk.axis, walk.high);
+            }
+        }
+        for (const auto& [pov, reading] : kPovReadings) {
+            if (pov == step) {
+                Move(Axis::Z, reading);
+            }
+        }
+    }
+    // The record Finish stores after the walk above.
+    static JOYREGHWCONFIG Walked(const WalkedFlow& flow) {
+        JOYREGHWCONFIG config = Config(flow.type, flow.flags, 4, JOY_US_PRESENT);
+        JOYRANGE& range = config.hwv.jrvHardware;
+        const bool recentred = std::ranges::find(flow.steps, S::StickUpperLeft) == flow.steps.end();
+        // Cut symmetric about the centre: X 10 / 512 / 1000 and Y 20 / 500 / 1010 after the
+        // corners; X 10 / 520 / 1000 and Y 20 / 510 / 1010 after a range step and recentring.
+        range.jpMin = {recentred ? 40u : 24u, 20, 65535, 65535, 65535, 65535};
+        range.jpCenter = {recentred ? 520u : 512u, recentred ? 510u : 500u, 0, 0, 0, 0};
+        range.jpMax = {1000, recentred ? 1000u : 980u, 0, 0, 0, 0};
+        for (const AxisWalk& walk : kAxisWalks) {
+            if ((flow.flags & walk.flag) != 0) {
+                range.jpMin.*walk.field = static_cast<DWORD>(walk.low);
+                range.jpMax.*walk.field = static_cast<DWORD>(walk.high);
+            }
+        }
+        if ((flow.flags & JOY_HWS_HASPOV) != 0) {
+            config.hwv.dwPOVValues[0] = 100;  // forward
+            config.hwv.dwPOVValues[3] = 200;  // right
+            config.hwv.dwPOVValues[1] = 300;  // backward
+            config.hwv.dwPOVValues[2] = 400;  // left
+        }
+        config.hwv.dwCalFlags = flow.calFlags;
+        return config;
+    }
+};
 }  // namespace
 
 TEST_F(CalibrationWizard, ButtonsWalkAStickWithThrottleAndPovAndFinishStoresTheCutRanges) {
@@ -201,6 +368,83 @@ TEST_F(CalibrationWizard, ButtonsWalkAStickWithThrottleAndPovAndFinishStoresTheC
         << "the type's stored settings";
     EXPECT_EQ(std::memcmp(&theApp.workingContext[0].config, &expected, sizeof expected), 0);
 }
+
+TEST_P(CalibrationWizardFlow, ButtonsWalkEachStepInOrderAndFinishStoresTheFlowsAxes) {
+    const WalkedFlow& flow = GetParam();
+    Install(flow.flags, flow.type,
+            flow.vendorRange ? VendorType(flow.product,
+                                          std::string(R"("OEMCal2"=")") + kVendorRangeText + "\"\n")
+                             : "");
+    std::vector<S> steps;
+    std::vector<std::string> texts;
+    CJoystickCalibrationDlg dialog(nullptr, theApp.workingContext[0]);
+    const INT_PTR result = RunModal(dialog, [&] {
+        while (steps.size() < 20) {
+            steps.push_back(dialog.step);
+            texts.push_back(Text(dialog, IDC_CAL_INSTRUCTION));
+            if (IsDoneStep(dialog.step)) {
+                break;
+            }
+            Act(dialog.step);
+            Confirm();
+        }
+        Click(dialog, IDC_CAL_NEXT);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(steps, flow.steps);
+    std::vector<std::string> expectedTexts;
+    for (const S step : flow.steps) {
+        expectedTexts.push_back(Instruction(step, flow.product));
+    }
+    EXPECT_EQ(texts, expectedTexts);
+    const std::string expected = ConfigurationLine(0, Walked(flow));
+    EXPECT_NE(Unwrapped(Export(kCurrentSettings)).find(expected), std::string::npos)
+        << "expected " << expected << "in " << Export(kCurrentSettings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flows, CalibrationWizardFlow,
+    testing::Values(
+        WalkedFlow{"TwoAxisStick",
+                   0,
+                   JOY_HW_2A_4B_GENERIC,
+                   false,
+                   "2-axis, 4-button joystick",
+                   {S::StickCentre, S::StickUpperLeft, S::StickLowerRight, S::Done},
+                   JOY_ISCAL_XY},
+        WalkedFlow{"StickWithThrottleAndPov",
+                   kStickWithThrottle,
+                   JOY_HW_3A_4B_GENERIC,
+                   false,
+                   "3-axis, 4-button joystick",
+                   {S::StickCentre, S::StickUpperLeft, S::StickLowerRight, S::ThrottleRange,
+                    S::PovUp, S::PovRight, S::PovDown, S::PovLeft, S::Done},
+                   JOY_ISCAL_XY | JOY_ISCAL_Z | JOY_ISCAL_POV},
+        WalkedFlow{
+            "FourExtraAxesAndPov",
+            kAllAxes | JOY_HWS_HASPOV,
+            JOY_HW_CUSTOM,
+            false,
+            "Custom type",
+            {S::StickCentre, S::StickUpperLeft, S::StickLowerRight, S::ThrottleRange,
+             S::RudderRange, S::LeftBrakeRange, S::RightBrakeRange, S::PovUp, S::PovRight,
+             S::PovDown, S::PovLeft, S::Done},
+            JOY_ISCAL_XY | JOY_ISCAL_Z | JOY_ISCAL_R | JOY_ISCAL_U | JOY_ISCAL_V | JOY_ISCAL_POV},
+        WalkedFlow{"CarWithThrottle",
+                   JOY_HWS_ISCARCTRL | JOY_HWS_HASZ,
+                   JOY_HW_CUSTOM,
+                   false,
+                   "Custom type",
+                   {S::CarCentre, S::CarRange, S::CarRecentre, S::ThrottleRange, S::Done},
+                   JOY_ISCAL_XY | JOY_ISCAL_Z},
+        WalkedFlow{"VendorStickRangeWithRudder",
+                   JOY_HWS_HASR,
+                   JOY_HW_LASTENTRY,
+                   true,
+                   "Swing Stick",
+                   {S::StickCentre, S::StickRange, S::StickRecentre, S::RudderRange, S::Done},
+                   JOY_ISCAL_XY | JOY_ISCAL_R}),
+    [](const testing::TestParamInfo<WalkedFlow>& row) { return std::string(row.param.name); });
 
 TEST_F(CalibrationWizard, CancelWritesNothingBeforeThePovStepsAndTheWorkingRecordDuringOrAfter) {
     const struct {
@@ -428,18 +672,11 @@ TEST_F(CalibrationWizard, BackRestoresEachStepsDisplay) {
 }
 
 TEST_F(CalibrationWizard, VendorTextsReplaceTheStepsAndModelsWithoutCalibrationSaySo) {
-    const auto vendor = [](const char* key, const char* name, const std::string& texts) {
-        return std::string("\n[") + kOEMKey + "\\" + key + "]\n\"OEMName\"=\"" + name +
-               "\"\n\"OEMData\"=hex:00,00,00,00,04,00,00,00\n" + texts;
-    };
-    const std::string oemValues = R"("Joystick1OEMName"=")";
     for (const char* name : {"Tide Racer", "tide racer"}) {
         SCOPED_TRACE(name);
-        Install(
-            0, JOY_HW_LASTENTRY,
-            oemValues + "Key\"\n" +
-                vendor("Key", name,
-                       "\"OEMCal2\"=\"Swing it around.\"\n\"OEMCalWinCap\"=\"Wheel set-up\"\n"));
+        Install(0, JOY_HW_LASTENTRY,
+                VendorType(
+                    name, "\"OEMCal2\"=\"Swing it around.\"\n\"OEMCalWinCap\"=\"Wheel set-up\"\n"));
         const std::size_t boxesBefore = MessageBoxes().size();
         CJoystickCalibrationDlg dialog(nullptr, theApp.workingContext[0]);
         if (std::string(name) == "Tide Racer") {
