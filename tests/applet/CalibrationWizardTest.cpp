@@ -36,6 +36,7 @@ using joystick::DeviceState;
 constexpr DWORD kStickWithThrottle = JOY_HWS_HASZ | JOY_HWS_HASPOV;
 constexpr DWORD kAllAxes = JOY_HWS_HASZ | JOY_HWS_HASR | JOY_HWS_HASU | JOY_HWS_HASV;
 const std::string kCurrentSettings = std::string(kDriverKey) + "\\CurrentJoystickSettings";
+constexpr char kVendorRangeText[] = "Swing it around.";
 
 // Exported text with the continued hex lines joined.
 std::string Unwrapped(std::string text) {
@@ -102,6 +103,10 @@ protected:
         return std::string("\"Joystick1OEMName\"=\"Key\"\n\n[") + kOEMKey +
                "\\Key]\n\"OEMName\"=\"" + name + "\"\n\"OEMData\"=hex:00,00,00,00,04,00,00,00\n" +
                values;
+    }
+    // A vendor's type `name` that gives the stick range step its text.
+    static std::string VendorRangeType(const std::string& name) {
+        return VendorType(name, std::string(R"("OEMCal2"=")") + kVendorRangeText + "\"\n");
     }
     static bool Enabled(CWnd& dialog, int id) {
         return dialog.GetDlgItem(id)->IsWindowEnabled() != FALSE;
@@ -179,8 +184,6 @@ struct WalkedFlow {
 void PrintTo(const WalkedFlow& flow, std::ostream* out) {
     *out << flow.name;
 }
-
-constexpr char kVendorRangeText[] = "Swing it around.";
 
 // Each step's instruction as the user reads it.
 std::string Instruction(S step, const std::string& product) {
@@ -371,10 +374,7 @@ TEST_F(CalibrationWizard, ButtonsWalkAStickWithThrottleAndPovAndFinishStoresTheC
 
 TEST_P(CalibrationWizardFlow, ButtonsWalkEachStepInOrderAndFinishStoresTheFlowsAxes) {
     const WalkedFlow& flow = GetParam();
-    Install(flow.flags, flow.type,
-            flow.vendorRange ? VendorType(flow.product,
-                                          std::string(R"("OEMCal2"=")") + kVendorRangeText + "\"\n")
-                             : "");
+    Install(flow.flags, flow.type, flow.vendorRange ? VendorRangeType(flow.product) : "");
     std::vector<S> steps;
     std::vector<std::string> texts;
     CJoystickCalibrationDlg dialog(nullptr, theApp.workingContext[0]);
@@ -592,25 +592,79 @@ TEST_F(CalibrationWizard, NextOnTheThrottleTakesItsCentreAButtonKeepsIt) {
     }
 }
 
-TEST_F(CalibrationWizard, AnUnpluggedJoystickKeepsItsRangeAndNextStillMovesOn) {
-    Install(0);
-    CJoystickCalibrationDlg dialog(nullptr, theApp.workingContext[0]);
-    RunModal(dialog, [&] {
-        Click(dialog, IDC_CAL_NEXT);
-        Click(dialog, IDC_CAL_NEXT);
-        ASSERT_EQ(dialog.step, S::StickLowerRight);
-        MoveXY(1000, 990);
-        Change([](DeviceState& state) {
-            state.plugged = false;
-            state.buttons = 1;
+TEST_F(CalibrationWizard, AJoystickUnpluggedInARangeStepKeepsItsRangeAndNextStillMovesOn) {
+    using Field = DWORD JOYPOS::*;
+    const std::pair<Axis, Field> x{Axis::X, &JOYPOS::dwX};
+    const std::pair<Axis, Field> y{Axis::Y, &JOYPOS::dwY};
+    const std::pair<Axis, Field> z{Axis::Z, &JOYPOS::dwZ};
+    const struct {
+        const char* where;
+        DWORD flags;
+        bool vendorRange;
+        int nexts;  // Next clicks from the first step to the range step
+        S range;
+        S after;  // where Next leads from it
+        std::vector<std::pair<Axis, Field>> axes;
+        bool tracksMinimum;
+        Field centre;  // the centre Next takes from the last good sample, if any
+    } cases[] = {
+        {"lower right corner", 0, false, 2, S::StickLowerRight, S::Done, {x, y}, false, nullptr},
+        {"stick range", 0, true, 1, S::StickRange, S::StickRecentre, {x, y}, true, nullptr},
+        {"car range",
+         JOY_HWS_ISCARCTRL,
+         false,
+         1,
+         S::CarRange,
+         S::CarRecentre,
+         {x, y},
+         true,
+         nullptr},
+        {"throttle", JOY_HWS_HASZ, false, 3, S::ThrottleRange, S::Done, {z}, true, &JOYPOS::dwZ},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const auto moveTo = [&](int value) {
+            Change([&](DeviceState& state) {
+                for (const auto& axis : c.axes) {
+                    state.Of(axis.first).value = value;
+                }
+            });
+        };
+        Install(c.flags, c.vendorRange ? JOY_HW_LASTENTRY : JOY_HW_3A_4B_GENERIC,
+                c.vendorRange ? VendorRangeType("Swing Stick") : "");
+        CJoystickCalibrationDlg dialog(nullptr, theApp.workingContext[0]);
+        RunModal(dialog, [&] {
+            for (int i = 0; i < c.nexts; ++i) {
+                Click(dialog, IDC_CAL_NEXT);
+            }
+            ASSERT_EQ(dialog.step, c.range);
+            for (const int value : {100, 900, 700}) {
+                moveTo(value);
+                AdvanceTime(50);
+            }
+            Change([](DeviceState& state) {
+                state.plugged = false;
+                state.buttons = 1;
+            });
+            // Moved past both ends while it does not answer.
+            for (const int value : {0, 1023}) {
+                moveTo(value);
+                AdvanceTime(250);
+            }
+            EXPECT_EQ(dialog.step, c.range) << "a failed sample confirms nothing";
+            const JOYRANGE& range = dialog.info.config.hwv.jrvHardware;
+            for (const auto& [axis, field] : c.axes) {
+                EXPECT_EQ(range.jpMin.*field, c.tracksMinimum ? 100u : 65535u);
+                EXPECT_EQ(range.jpMax.*field, 900u);
+            }
+            Click(dialog, IDC_CAL_NEXT);
+            EXPECT_EQ(dialog.step, c.after);
+            if (c.centre != nullptr) {
+                EXPECT_EQ(range.jpCenter.*c.centre, 700u);
+            }
+            Click(dialog, IDC_CAL_CANCEL);
         });
-        AdvanceTime(500);
-        EXPECT_EQ(dialog.step, S::StickLowerRight) << "a failed sample confirms nothing";
-        EXPECT_EQ(dialog.info.config.hwv.jrvHardware.jpMax.dwX, 1000u);
-        Click(dialog, IDC_CAL_NEXT);
-        EXPECT_EQ(dialog.step, S::Done);
-        Click(dialog, IDC_CAL_CANCEL);
-    });
+    }
 }
 
 TEST_F(CalibrationWizard, BackRestoresEachStepsDisplay) {
