@@ -145,17 +145,19 @@ protected:
         Confirm();
         ASSERT_EQ(dialog.step, S::PovUp);
     }
-    // X as another process reads it through the driver, calibrated; -1 when it cannot.
-    long OtherProcessReadsX(int x) {
-        Change([&](DeviceState& state) { state.Of(Axis::X).value = x; });
+    // X or Y as another process reads it through the driver, calibrated, with the device's
+    // axis at `raw`; -1 when it cannot.
+    long OtherProcessReads(Axis axis, int raw) {
+        Change([&](DeviceState& state) { state.Of(axis).value = raw; });
         const ProgramRun run =
             RunProgram({JOYSIM_PATH, "pos", "0"}, {}, RuntimeFolder() + "/joysim-pos");
-        const std::size_t at = run.out.find("dwXpos ");
+        const std::string field = axis == Axis::X ? "dwXpos " : "dwYpos ";
+        const std::size_t at = run.out.find(field);
         if (run.exitCode != 0 || at == std::string::npos) {
             ADD_FAILURE() << run.out << run.err;
             return -1;
         }
-        return std::stol(run.out.substr(at + 7));
+        return std::stol(run.out.substr(at + field.size()));
     }
     void WalkPov(CJoystickCalibrationDlg& dialog, S until = S::Done) {
         for (const auto& [reading, next] :
@@ -776,7 +778,7 @@ TEST_F(CalibrationWizard, ClosingStopsSamplingAndEndsTheTimerPeriodExactlyOnce) 
 
 TEST_F(CalibrationWizard, ACalibrationFromTheListIsWhatAnotherProcessReadsAtOnce) {
     Install(kStickWithThrottle);
-    EXPECT_EQ(OtherProcessReadsX(1023), 65535) << "uncalibrated: the device's own range";
+    EXPECT_EQ(OtherProcessReads(Axis::X, 1023), 65535) << "uncalibrated: the device's own range";
     CControllerListDlg list(nullptr);
     RunModal(list, [&] {
         InWindow(
@@ -785,11 +787,11 @@ TEST_F(CalibrationWizard, ACalibrationFromTheListIsWhatAnotherProcessReadsAtOnce
                 auto* dialog =
                     dynamic_cast<CJoystickCalibrationDlg*>(CWnd::FromHandlePermanent(window));
                 ASSERT_NE(dialog, nullptr);
-                MoveXY(512, 512);
+                MoveXY(512, 600);
                 Confirm();
-                MoveXY(0, 0);
+                MoveXY(0, 100);
                 Confirm();
-                MoveXY(1023, 1023);
+                MoveXY(1023, 1000);
                 Confirm();
                 Move(Axis::Z, 0);
                 Move(Axis::Z, 1023);
@@ -800,9 +802,16 @@ TEST_F(CalibrationWizard, ACalibrationFromTheListIsWhatAnotherProcessReadsAtOnce
             [&] { Click(list, IDC_CALIBRATE); });
         Click(list, IDOK);
     });
-    // Stored as 1 / 512 / 1023: the far low end lies beyond the cut and reads as the minimum.
-    EXPECT_EQ(OtherProcessReadsX(0), 0);
-    EXPECT_EQ(OtherProcessReadsX(1023), 65535);
-    EXPECT_NEAR(OtherProcessReadsX(512), 32767, 64);
-    EXPECT_NEAR(OtherProcessReadsX(256), 16384, 128);
+    // X stored as 1 / 512 / 1023: the far low end lies beyond the cut and reads as the minimum.
+    EXPECT_EQ(OtherProcessReads(Axis::X, 0), 0);
+    EXPECT_EQ(OtherProcessReads(Axis::X, 1023), 65535);
+    EXPECT_NEAR(OtherProcessReads(Axis::X, 512), 32767, 64);
+    EXPECT_NEAR(OtherProcessReads(Axis::X, 256), 16384, 128);
+    // Y captured 100 / 600 / 1000 and stored as 200 / 600 / 1000: unlike the device's own
+    // range, it centres on 600, and the captured low end beyond the cut reads as the minimum.
+    EXPECT_EQ(OtherProcessReads(Axis::Y, 100), 0);
+    EXPECT_EQ(OtherProcessReads(Axis::Y, 200), 0);
+    EXPECT_EQ(OtherProcessReads(Axis::Y, 1000), 65535);
+    EXPECT_NEAR(OtherProcessReads(Axis::Y, 600), 32767, 64);
+    EXPECT_NEAR(OtherProcessReads(Axis::Y, 400), 16384, 128);
 }
