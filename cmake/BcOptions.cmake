@@ -17,10 +17,12 @@ endif()
 # Our code builds with warnings as errors; third-party headers come in as system includes.
 function(bc_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Werror)
-  # GCC 12 at -O3 reports overlapping copies inside std::string concatenation that cannot
-  # happen (its -Wrestrict false positive in the standard library's inlined code).
+  # GCC 12 at -O3 (Release) reports overlapping copies inside std::string concatenation that
+  # cannot happen (its -Wrestrict false positive in the standard library's inlined code). Only
+  # there, so clang-tidy, which reads the compile commands and knows no such option, still
+  # works on the other builds.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Wno-restrict>)
   endif()
   target_compile_features(${target} PUBLIC cxx_std_20)
 endfunction()
