@@ -1,5 +1,6 @@
 // The driver on evdev nodes: plugging, reading, resynchronising, unplugging and plugging in
-// again, permissions and the fallback without inotify, through the joy* functions and joysim.
+// again, permissions, the fallback without inotify and an input folder that goes and comes
+// back, through the joy* functions and joysim.
 // The nodes are emulated through FUSE; without /dev/fuse these tests are skipped.
 
 #include <fcntl.h>
@@ -217,6 +218,43 @@ TEST_F(EvdevDriver, WithoutInotifyTheFolderIsRescanned) {
     EXPECT_EQ(Position(0, info), JOYERR_UNPLUGGED);
     input->Plug(Stick("usb-1/input0"));
     EXPECT_EQ(PositionWithin(0, JOYERR_NOERROR, info), JOYERR_NOERROR);
+}
+
+TEST_F(EvdevDriver, InputFolderThatGoesAndComesBackIsWatchedAgain) {
+    const std::string inputFolder = input->InputFolder();
+    enum class Gone { Removed, MovedAway, MissingAtStart };
+    const struct {
+        const char* how;
+        Gone gone;
+    } cases[] = {{"removed", Gone::Removed},
+                 {"moved away", Gone::MovedAway},
+                 {"missing at start", Gone::MissingAtStart}};
+    for (const auto& c : cases) {
+        JOYINFOEX info{};
+        if (c.gone == Gone::MissingAtStart) {
+            std::filesystem::remove_all(inputFolder);
+            RestartJoystickDriver();
+        } else {
+            const int stick = input->Plug(Stick("usb-1/input0"));
+            ASSERT_EQ(PositionWithin(0, JOYERR_NOERROR, info), JOYERR_NOERROR) << c.how;
+            input->Unplug(stick);
+            if (c.gone == Gone::Removed) {
+                std::filesystem::remove_all(inputFolder);
+            } else {
+                std::filesystem::rename(inputFolder, inputFolder + ".old");
+            }
+        }
+        EXPECT_EQ(Position(0, info), JOYERR_UNPLUGGED) << c.how;
+        // The node is in the folder before the driver looks again: no event tells of it.
+        std::filesystem::create_directory(inputFolder);
+        const int stick = input->Plug(Stick("usb-1/input0"));
+        ASSERT_EQ(PositionWithin(0, JOYERR_NOERROR, info), JOYERR_NOERROR) << c.how;
+        EXPECT_EQ(IdOfNode(input->LinkOf(stick)), 0) << c.how;
+        const int other = input->Plug(Stick("usb-2/input0"));
+        EXPECT_EQ(Position(1, info), JOYERR_NOERROR) << c.how << ": within one read, so watched";
+        input->Unplug(other);
+        input->Unplug(stick);
+    }
 }
 
 // Without FUSE: files that are no input devices at all.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -55,12 +56,8 @@ EvdevDevices::EvdevDevices(std::string inputFolder, Watch watchMode)
     if (folder.empty() || watchMode == Watch::Rescan) {
         return;
     }
-    watch = UniqueFd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
-    if (watch.Valid() &&
-        ::inotify_add_watch(watch.Get(), folder.c_str(),
-                            IN_CREATE | IN_DELETE | IN_ATTRIB | IN_MOVED_TO | IN_MOVED_FROM) < 0) {
-        watch.Reset();
-    }
+    inotify = UniqueFd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    StartWatching();
 }
 
 EvdevDevices::~EvdevDevices() = default;
@@ -70,17 +67,56 @@ void EvdevDevices::Refresh(const IdTaken& taken) {
         return;
     }
     bool changed = !scanned;
-    if (watch.Valid()) {
-        alignas(inotify_event) char buffer[4096];
-        while (::read(watch.Get(), buffer, sizeof buffer) > 0) {
-            changed = true;
-        }
-    } else if (std::chrono::steady_clock::now() - lastScan >= kRescanInterval) {
+    if (watched >= 0) {
+        changed = WatchedChanges() || changed;
+    }
+    // Without a watch, for a while or for good, the folder is rescanned from time to time; the
+    // watch goes on before the scan, so nothing that comes in between is missed.
+    if (watched < 0 && std::chrono::steady_clock::now() - lastScan >= kRescanInterval) {
+        StartWatching();
         changed = true;
     }
     if (changed) {
         Rescan(taken);
     }
+}
+
+void EvdevDevices::StartWatching() {
+    if (watched < 0 && inotify.Valid()) {
+        watched = ::inotify_add_watch(inotify.Get(), folder.c_str(),
+                                      IN_CREATE | IN_DELETE | IN_ATTRIB | IN_MOVED_TO |
+                                          IN_MOVED_FROM | IN_DELETE_SELF | IN_MOVE_SELF);
+    }
+}
+
+bool EvdevDevices::WatchedChanges() {
+    bool changed = false;
+    bool ended = false;
+    alignas(inotify_event) char buffer[4096];
+    ssize_t length = 0;
+    while ((length = ::read(inotify.Get(), buffer, sizeof buffer)) > 0) {
+        changed = true;
+        for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= length;) {
+            inotify_event event{};
+            std::memcpy(&event, buffer + at, sizeof event);
+            // Events of a watch that ended before are left over in the queue; they only ask
+            // for a scan. After an overflow the end of this one may have been lost.
+            if ((event.mask & IN_Q_OVERFLOW) != 0 ||
+                (event.wd == watched &&
+                 (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED)) != 0)) {
+                ended = true;
+            }
+            at += static_cast<ssize_t>(sizeof event + event.len);
+        }
+    }
+    if (ended) {
+        // A folder moved away would still be watched where it went; the watch goes on anew.
+        ::inotify_rm_watch(inotify.Get(), watched);
+        watched = -1;
+        // It may be back already; if not, the rescans go on until it is.
+        StartWatching();
+    }
+    return changed;
 }
 
 void EvdevDevices::Rescan(const IdTaken& taken) {

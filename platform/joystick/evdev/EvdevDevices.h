@@ -1,10 +1,12 @@
 #pragma once
 // The evdev backend: the joystick nodes of the input folder, found at start and when nodes
 // come, go or change permissions, each on a joystick ID of its own. Changes are seen through
-// inotify, or by rescanning the folder once a second where inotify cannot watch it. A node
-// keeps its ID while it stays plugged; a device plugged in again gets its former ID back while
-// that is free; other new nodes take, in the order of their names, the lowest free ID that no
-// unplugged device held, else the lowest free one.
+// inotify, or by rescanning the folder once a second where inotify cannot watch it, as while
+// the folder is missing after it was removed or moved away; once it is there again, it is
+// watched again and what it holds by then is picked up. A node keeps its ID while it stays
+// plugged; a device plugged in again gets its former ID back while that is free; other new
+// nodes take, in the order of their names, the lowest free ID that no unplugged device held,
+// else the lowest free one.
 //
 // Nodes are opened by path whatever their file type, so emulated nodes work like real ones.
 
@@ -43,11 +45,16 @@ public:
     std::vector<SkippedInputNode> Skipped() const override { return skipped; }
 
 private:
+    // Puts the watch on the folder when it is not on and inotify is there.
+    void StartWatching();
+    // Reads what inotify has to tell; whether the folder may have changed.
+    bool WatchedChanges();
     void Rescan(const IdTaken& taken);
     std::optional<UINT> FreeId(const EvdevNode& node, const IdTaken& taken) const;
 
     std::string folder;
-    UniqueFd watch;
+    UniqueFd inotify;  // none with Watch::Rescan
+    int watched = -1;  // the watch descriptor on the folder, while it is on
     bool scanned = false;
     std::chrono::steady_clock::time_point lastScan;
     std::array<std::unique_ptr<EvdevNode>, MAX_JOYSTICKS> slots;
