@@ -189,6 +189,39 @@ TEST_F(EvdevDriver, DevicesPluggedInAgainGetTheirFormerIdsWhileFree) {
     EXPECT_EQ(input->Opens(pad), 1) << "a node that is no joystick is not opened at every change";
 }
 
+TEST_F(EvdevDriver, SerialNumberFindsTheFormerIdAndATakenOneIsLeftAlone) {
+    EvdevCapabilities serial = Stick("usb-1/input0");
+    serial.unique = "A-0001";
+    const int first = input->Plug(serial);
+    const int second = input->Plug(Stick("usb-2/input0"));
+    JOYINFOEX info{};
+    ASSERT_EQ(PositionWithin(1, JOYERR_NOERROR, info), JOYERR_NOERROR);
+    ASSERT_EQ(IdOfNode(input->LinkOf(first)), 0);
+    input->Unplug(first);
+    input->Unplug(second);
+    EXPECT_EQ(Position(1, info), JOYERR_UNPLUGGED);
+
+    // Back on another port, known by its serial number.
+    serial.physical = "usb-3/input0";
+    int again = input->Plug(serial);
+    ASSERT_EQ(PositionWithin(0, JOYERR_NOERROR, info), JOYERR_NOERROR);
+    EXPECT_EQ(IdOfNode(input->LinkOf(again)), 0);
+    input->Unplug(again);
+    EXPECT_EQ(Position(0, info), JOYERR_UNPLUGGED);
+
+    // Its ID taken meanwhile, it gets one no other device held: ID 1 waits for the other.
+    AddDevice(0, TwoAxisDevice("Simulated"));
+    ASSERT_EQ(PositionWithin(0, JOYERR_NOERROR, info), JOYERR_NOERROR);
+    again = input->Plug(serial);
+    ASSERT_EQ(PositionWithin(2, JOYERR_NOERROR, info), JOYERR_NOERROR);
+    EXPECT_EQ(IdOfNode(input->LinkOf(again)), 2);
+    EXPECT_EQ(ListJoystickSlots()[0].backend, JoystickBackend::Simulated);
+    EXPECT_TRUE(SkippedInputNodes().empty());
+    const int secondAgain = input->Plug(Stick("usb-2/input0"));
+    ASSERT_EQ(PositionWithin(1, JOYERR_NOERROR, info), JOYERR_NOERROR);
+    EXPECT_EQ(IdOfNode(input->LinkOf(secondAgain)), 1);
+}
+
 TEST_F(EvdevDriver, NodeThatCannotBeOpenedIsListedAndPickedUpOncePermitted) {
     const int stick = input->Plug(Stick("usb-1/input0"), EmulatedInput::Access::Locked);
     JOYINFOEX info{};
