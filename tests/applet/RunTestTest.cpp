@@ -1,6 +1,7 @@
 // The Test command's routes: the vendor's COM panel, the test-panel library, the standard
 // test dialog, and what each falls through to.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,6 +26,11 @@
 namespace {
 constexpr int testedJoystick = 2;
 constexpr const char* recordingClass = "{1F2E3D4C-5B6A-4978-8695-A4B3C2D1E0F9}";
+// Registered classes whose object cannot be created: the server file is missing, it has no
+// class-object entry, or it does not serve the class.
+constexpr const char* missingServerClass = "{2A3B4C5D-6E7F-4081-92A3-B4C5D6E7F809}";
+constexpr const char* noEntryClass = "{3B4C5D6E-7F80-4192-A3B4-C5D6E7F8091A}";
+constexpr const char* unservedClass = "{4C5D6E7F-8091-42A3-B4C5-D6E7F8091A2B}";
 const std::string filledName(255, 'R');
 
 void ImportRegText(const std::string& text) {
@@ -34,6 +40,19 @@ void ImportRegText(const std::string& text) {
     ASSERT_EQ(ApplyRegFile(operations, error), ERROR_SUCCESS) << error.reason;
 }
 
+std::string InprocServer(const std::string& clsid, const std::string& server) {
+    return "[HKEY_CLASSES_ROOT\\CLSID\\" + clsid + "\\InprocServer32]\n@=\"" + server + "\"\n\n";
+}
+
+bool Loaded(const char* library) {
+    void* handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
+    if (handle != nullptr) {
+        dlclose(handle);
+    }
+    return handle != nullptr;
+}
+
+// Both vendor types; `clsid`, when not empty, is the test panel class of both.
 std::string VendorTypes(const std::string& clsid) {
     const std::string oem =
         "[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\MediaProperties\\"
@@ -46,9 +65,12 @@ std::string VendorTypes(const std::string& clsid) {
                        oem +
                        "bc vortexline]\n\"OEMData\"=hex:00,00,00,00,04,00,00,00\n"
                        "\"OEMName\"=\"BC Vortexline\"\n\n";
-    text += "[-" + devices.substr(1) + "RecordingVendor]\n\n";
-    if (!clsid.empty()) {
-        text += devices + "RecordingVendor]\n\"TestPanelCLSID\"=\"" + clsid + "\"\n\n";
+    for (const char* type : {"RecordingVendor", "bc vortexline"}) {
+        text.append("[-").append(devices.substr(1)).append(type).append("]\n\n");
+        if (!clsid.empty()) {
+            text.append(devices).append(type).append("]\n\"TestPanelCLSID\"=\"");
+            text.append(clsid).append("\"\n\n");
+        }
     }
     return text;
 }
@@ -70,8 +92,10 @@ protected:
         state.buttonCount = 4;
         ASSERT_TRUE(joystick::SimulatedDeviceFile::Create(
             joystick::SimulatedDeviceFile::DefaultFolder(), testedJoystick, state));
-        ImportRegText(std::string("REGEDIT4\n\n[HKEY_CLASSES_ROOT\\CLSID\\") + recordingClass +
-                      "\\InprocServer32]\n@=\"" + BC_COM_PANEL + "\"\n");
+        ImportRegText("REGEDIT4\n\n" + InprocServer(recordingClass, BC_COM_PANEL) +
+                      InprocServer(missingServerClass, RuntimeFolder() + "/no-such-panel.so") +
+                      InprocServer(noEntryClass, BC_NO_EXPORT_PANEL) +
+                      InprocServer(unservedClass, BC_COM_PANEL));
     }
     void TearDown() override {
         UiTest::TearDown();
@@ -139,19 +163,25 @@ TEST_F(RunTestCommand, LibraryPanelServesVortexlineInAnyCase) {
     }
 }
 
-TEST_F(RunTestCommand, EveryFailureFallsThroughToTheStandardDialog) {
+TEST_F(RunTestCommand, EveryFailureFallsThroughToTheNextRoute) {
     struct Case {
         const char* name;
         std::string clsid;
         const char* key;
         const char* pluginFolder;
-        std::string calls;
+        std::string calls;  // empty: the standard dialog opens
     };
     const Case cases[] = {
         {"no class identifier, another model", "", "RecordingVendor", BC_LIBRARY_PANEL_FOLDER, ""},
         {"not a class identifier", "{not-a-class}", "RecordingVendor", nullptr, ""},
         {"a class nobody registered", "{00000000-1111-2222-3333-444444444444}", "RecordingVendor",
          nullptr, ""},
+        {"the class's server is missing", missingServerClass, "RecordingVendor", nullptr, ""},
+        {"the class's server has no class-object entry", noEntryClass, "RecordingVendor", nullptr,
+         ""},
+        {"the class's server does not serve it", unservedClass, "RecordingVendor", nullptr, ""},
+        {"a class that cannot be created, then the library", noEntryClass, "BC Vortexline",
+         BC_LIBRARY_PANEL_FOLDER, "library 3 BC Vortexline\n"},
         {"the library is missing", "", "BC Vortexline", nullptr, ""},
         {"the library lacks its export", "", "BC Vortexline", BC_NO_EXPORT_PANEL_FOLDER, ""},
     };
@@ -166,8 +196,13 @@ TEST_F(RunTestCommand, EveryFailureFallsThroughToTheStandardDialog) {
         ImportRegText(VendorTypes(c.clsid));
         const Outcome outcome = Test(12, c.key);
         EXPECT_EQ(outcome.calls, c.calls);
-        EXPECT_TRUE(outcome.standardDialog);
-        EXPECT_EQ(outcome.oemName, c.key) << "unchanged";
+        EXPECT_EQ(outcome.standardDialog, c.calls.empty());
+        EXPECT_EQ(outcome.oemName, c.calls.empty() ? std::string(c.key) : filledName);
+        EXPECT_EQ(CoInitialize(nullptr), S_OK) << "COM was left initialised";
+        CoUninitialize();
+        for (const char* library : {BC_COM_PANEL, BC_NO_EXPORT_PANEL, BC_LIBRARY_PANEL}) {
+            EXPECT_FALSE(Loaded(library)) << library << " stayed loaded";
+        }
     }
 }
 
