@@ -4,8 +4,12 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/LastError.h"
@@ -14,14 +18,40 @@
 namespace {
 namespace fs = std::filesystem;
 
+// The folder of the file mapped at the address, as the kernel names it: absolute, whatever
+// path the module was loaded by (a program's own name, a path relative to a current directory
+// that has changed since).
 std::string FolderOf(const void* address) {
-    Dl_info info{};
-    if (address == nullptr || dladdr(address, &info) == 0 || info.dli_fname == nullptr) {
+    if (address == nullptr) {
         return {};
     }
-    std::error_code error;
-    const fs::path path = fs::canonical(info.dli_fname, error);
-    return error ? std::string() : path.parent_path().string();
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    // start-end perms offset device inode [path]; only the path holds a slash.
+    while (std::getline(maps, line)) {
+        const std::size_t dash = line.find('-');
+        const std::size_t space = line.find(' ');
+        std::uintptr_t start = 0;
+        std::uintptr_t end = 0;
+        if (dash == std::string::npos || space == std::string::npos || dash > space ||
+            std::from_chars(line.data(), line.data() + dash, start, 16).ec != std::errc() ||
+            std::from_chars(line.data() + dash + 1, line.data() + space, end, 16).ec !=
+                std::errc() ||
+            at < start || at >= end) {
+            continue;
+        }
+        const std::size_t slash = line.find('/', space);
+        if (slash == std::string::npos) {
+            return {};
+        }
+        std::string path = line.substr(slash);
+        if (constexpr std::string_view deleted = " (deleted)"; path.ends_with(deleted)) {
+            path.resize(path.size() - deleted.size());
+        }
+        return fs::path(path).parent_path().string();
+    }
+    return {};
 }
 
 void AddAbsoluteFolders(const char* list, std::vector<std::string>& folders) {
