@@ -16,12 +16,16 @@
 
 #include "applet/ControllerListDlg.h"
 #include "applet/StickbayApp.h"
+#include "applet/resources/AppletResources.h"
 #include "platform/com/Com.h"
 #include "platform/joystick/JoystickDriver.h"
 #include "platform/joystick/SimulatedDeviceFile.h"
 #include "platform/registry/RegFile.h"
+#include "platform/ui/ResourceImages.h"
 #include "platform/ui/testing/UiTest.h"
 #include "shared/testpanel/JoystickTestDlg.h"
+#include "shared/testpanel/TestPanelIds.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 constexpr int testedJoystick = 2;
@@ -253,4 +257,86 @@ TEST_F(RunTestCommand, ShippedSampleComPanelOpensOnceInstalledAndNotOnceRemoved)
     outcome = Test(12, "BrindlecraftSamplePad");
     EXPECT_EQ(outcome.panelText, "");
     EXPECT_TRUE(outcome.standardDialog);
+}
+
+TEST_F(RunTestCommand, TestPanelFollowsAJoystickThatAnotherProcessMovesUnplugsAndPlugsIn) {
+    UseManualClock();
+    std::ifstream demo(DEMO_REG_PATH);
+    std::stringstream demoText;
+    demoText << demo.rdbuf();
+    ImportRegText(demoText.str());  // joystick 1: X, Y, throttle, rudder, hat, 4 buttons
+    auto joysim = [](const std::vector<std::string>& words) {
+        std::vector<std::string> args{JOYSIM_PATH};
+        args.insert(args.end(), words.begin(), words.end());
+        const ProgramRun run = RunProgram(args, {}, RuntimeFolder() + "/joysim");
+        EXPECT_EQ(run.exitCode, 0) << words.front() << ": " << run.err;
+    };
+    const std::vector<std::string> plugIn{"add",       "0", "--axes", "X,Y,Z,R",
+                                          "--buttons", "4", "--hat"};
+    joysim(plugIn);
+
+    // The crosshair's last pixel: the centre correction of the demo calibration shows a full
+    // deflection as 65534 of 65535.
+    constexpr int farEdge = 68;
+    struct Shown {
+        POINT crosshair;
+        DWORD throttle, rudder;
+        UINT pov;
+        int pressedSlot;  // -1: none
+    };
+    struct Step {
+        const char* what;
+        std::vector<std::vector<std::string>> commands;
+        Shown shown;
+    };
+    const Step steps[] = {
+        {"moved",
+         {{"set", "0", "X=65535", "Y=0", "Z=0", "R=65535"},
+          {"hat", "0", "right"},
+          {"press", "0", "2"}},
+         {{farEdge, 0}, 0, 65535, IDI_POV_RIGHT, 1}},
+        {"unplugged: as it was", {{"remove", "0"}}, {{farEdge, 0}, 0, 65535, IDI_POV_RIGHT, 1}},
+        {"plugged in again",
+         {plugIn, {"set", "0", "X=0", "Y=65535", "Z=65535", "R=0"}, {"hat", "0", "up"}},
+         {{0, farEdge}, 65535, 0, IDI_POV_FORWARD, -1}},
+    };
+    bool opened = false;
+    CControllerListDlg list(nullptr);
+    RunModal(list, [&] {
+        list.selectedJoystick = 0;
+        QTimer::singleShot(0, [&] {
+            CJoystickTestDlg* dialog = activeTestDlg;
+            opened = dialog != nullptr;
+            if (!opened) {
+                return;
+            }
+            EXPECT_FALSE(ControlWidget(*dialog, IDC_TEST_SELECT_LABEL)->isVisible());
+            for (const Step& step : steps) {
+                SCOPED_TRACE(step.what);
+                for (const std::vector<std::string>& command : step.commands) {
+                    joysim(command);
+                }
+                AdvanceTime(50);  // two samples: what one shows, the next keeps
+                AdvanceTime(50);
+                const POINT crosshair = dialog->xyCanvas->GetCrosshairPixel();
+                EXPECT_EQ(crosshair.x, step.shown.crosshair.x);
+                EXPECT_EQ(crosshair.y, step.shown.crosshair.y);
+                EXPECT_EQ(dialog->throttleBar->GetValue(), step.shown.throttle);
+                EXPECT_EQ(dialog->rudderBar->GetValue(), step.shown.rudder);
+                EXPECT_EQ(dialog->povIndicator.GetIcon(),
+                          LoadIconA(&AppletResourceModule(), step.shown.pov));
+                for (int slot = 0; slot < 4; ++slot) {
+                    EXPECT_EQ(dialog->buttonIndicators[static_cast<std::size_t>(slot)].GetBitmap(),
+                              slot == step.shown.pressedSlot
+                                  ? dialog->pressedBitmap.GetSafeHandle()
+                                  : dialog->releasedBitmap.GetSafeHandle())
+                        << slot;
+                }
+            }
+            dialog->EndDialog(IDOK);
+        });
+        list.RunTest();
+        list.EndDialog(IDOK);
+    });
+    EXPECT_TRUE(opened) << "Test opened no test panel";
 }
