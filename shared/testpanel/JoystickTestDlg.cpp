@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "platform/joystick/Joystick.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/ResourceImages.h"
 #include "platform/ui/SystemMetrics.h"
@@ -177,6 +179,11 @@ BOOL CJoystickTestDlg::OnInitDialog() {
         keystrokeLabel.EnableWindow(FALSE);
     }
     deviceIcon.SetIconByName(productName);
+    // Screen readers call the pictures after what they show, the POV indicator after its label.
+    SetAccessibleName(deviceIcon, "Controller icon");
+    SetAccessibleName(povIndicator, GetAccessibleName(povLabel).c_str());
+    SetAccessibleName(prevPageButton, "Previous buttons");
+    SetAccessibleName(nextPageButton, "Next buttons");
 
     buttonPage = 0;
     RedrawButtonPage();
@@ -362,7 +369,9 @@ void CJoystickTestDlg::RedrawButtonPage() {
         auto& indicator = buttonIndicators[static_cast<std::size_t>(i)];
         indicator.SetBitmap(exists ? releasedBitmap : unavailableBitmap);
         auto& number = buttonNumbers[static_cast<std::size_t>(i)];
-        number.SetWindowText(std::to_string(button + 1).c_str());
+        const std::string shown = std::to_string(button + 1);
+        number.SetWindowText(shown.c_str());
+        SetAccessibleName(indicator, ("Button " + shown).c_str());
         number.EnableWindow(exists ? TRUE : FALSE);
     }
 }

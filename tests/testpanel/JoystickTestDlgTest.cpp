@@ -156,6 +156,9 @@ TEST_F(TestDialog, TwelveButtonsAcrossPagesWithLimitsAtBothEnds) {
             EXPECT_EQ(dialog.GetDlgItemText(IDC_TEST_NUMBER_FIRST + slot),
                       std::to_string(9 + slot));
             EXPECT_EQ(Enabled(dialog, IDC_TEST_NUMBER_FIRST + slot), slot < 4) << slot;
+            // Screen readers call each light after the number under it.
+            EXPECT_EQ(GetAccessibleName(dialog.buttonIndicators[static_cast<std::size_t>(slot)]),
+                      "Button " + std::to_string(9 + slot));
         }
         EXPECT_EQ(Indicator(dialog, 1), dialog.pressedBitmap.GetSafeHandle()) << "button 10";
         EXPECT_EQ(Indicator(dialog, 0), dialog.releasedBitmap.GetSafeHandle());
