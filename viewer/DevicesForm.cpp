@@ -1,6 +1,7 @@
 #include "viewer/DevicesForm.h"
 
 #include "platform/base/ResourceModule.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FrameworkIds.h"
 #include "viewer/resources/ResourceIds.h"
@@ -12,6 +13,18 @@ ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 CDevicesForm::CDevicesForm() : CFormView(IDD_DEVICES_FORM) {}
+
+BOOL CDevicesForm::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
+                          CWnd* parent, UINT id, CCreateContext* context) {
+    if (!CFormView::Create(className, windowName, style, rect, parent, id, context)) {
+        return FALSE;
+    }
+    SetAccessibleName(*this, LoadStringA(AFX_IDS_APP_TITLE).c_str());
+    if (CWnd* logo = GetDlgItem(IDC_LOGO)) {
+        SetAccessibleName(*logo, "Brindlecraft logo");
+    }
+    return TRUE;
+}
 
 int CDevicesForm::OnCreate(CREATESTRUCT* /*cs*/) {
     // Without the font the title keeps the dialog font.

@@ -12,6 +12,9 @@ class CDevicesForm : public CFormView {
 public:
     CDevicesForm();
 
+    // Names the panel and its logo for screen readers once the template's controls exist.
+    BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                UINT id, CCreateContext* context) override;
     void DoDataExchange(CDataExchange* dx) override;
     // Every paint sets the title's font and text again.
     void OnDraw(CDC* dc) override;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/joystick/Joystick.h"
+#include "viewer/JoyTreeView.h"
 #include "viewer/MainFrame.h"
 #include "viewer/PadscopeDoc.h"
 #include "viewer/resources/ResourceIds.h"
@@ -48,6 +49,7 @@ int CJoyCapsView::OnCreate(CREATESTRUCT* /*cs*/) {
 
 void CJoyCapsView::ShowCaps(int joystickIndex) {
     joystick = joystickIndex;
+    NameAfterEntry(joystick, kCapsEntryText);
     SetupTable(IDS_CAPS_ROWS);
     SetColumnWidths();
     JOYCAPSA caps{};

@@ -5,9 +5,11 @@
 #include <cstdio>
 
 #include "platform/joystick/Joystick.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DialogBar.h"
 #include "platform/ui/WindowApi.h"
+#include "viewer/JoyTreeView.h"
 #include "viewer/MainFrame.h"
 #include "viewer/PadscopeApp.h"
 #include "viewer/PadscopeDoc.h"
@@ -142,6 +144,7 @@ CDialogBar* CJoyListView::ConfigBar() const {
 void CJoyListView::StartLivePosition(int joystickIndex) {
     joystick = joystickIndex;
     mode = kModeLivePosition;
+    NameAfterEntry(joystick, kPositionEntryText);
     SetupTable(IDS_POSITION_ROWS);
     SetColumnWidths();
     if (CDialogBar* bar = FlagsBar()) {
@@ -189,6 +192,7 @@ void CJoyListView::PollPosition() {
 void CJoyListView::ShowHardwareConfig(int joystickIndex) {
     joystick = joystickIndex;
     mode = kModeHardwareConfig;
+    NameAfterEntry(joystick, kConfigEntryText);
     StopTimer();
     SetupTable(IDS_CONFIG_ROWS);
     SetColumnWidths();
@@ -291,5 +295,10 @@ void CJoyListView::ShowConfigFlags(const JOYREGHWCONFIG& record) {
             SetCheck(bar, group.ids[i], ticked);
         }
     }
-    bar->SetDlgItemText(IDC_TYPE_TEXT, HardwareTypeText(record.dwType));
+    if (CWnd* type = bar->GetDlgItem(IDC_TYPE_TEXT)) {
+        // Setting the text renames the edit: it keeps the name the frame gave it.
+        const std::string name = GetAccessibleName(*type);
+        type->SetWindowText(HardwareTypeText(record.dwType));
+        SetAccessibleName(*type, name.c_str());
+    }
 }

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "platform/base/ResourceModule.h"
+#include "platform/ui/Accessibility.h"
+#include "viewer/JoyTreeView.h"
 
 IMPLEMENT_DYNAMIC(CJoyTableView, CListView)
 
@@ -41,6 +43,10 @@ void CJoyTableView::SetupTable(UINT stringId) {
         ++row;
     }
     lastRow = row;
+}
+
+void CJoyTableView::NameAfterEntry(int joystick, const char* entry) {
+    SetAccessibleName(*this, (JoystickEntryText(joystick) + ": " + entry).c_str());
 }
 
 void CJoyTableView::SetColumnWidths() {

@@ -23,6 +23,10 @@ public:
     // Writes the text only when it differs from the cell's current text.
     void SetCell(int row, int column, const char* text);
 
+    // Screen readers call the table after the joystick's record entry it shows, as the
+    // frame's title does: "[03] 4-button gamepad: joyGetPosEx()".
+    void NameAfterEntry(int joystick, const char* entry);
+
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
     int lastRow = -1;

@@ -5,6 +5,7 @@
 
 #include "platform/base/ResourceModule.h"
 #include "platform/shell/ShellApi.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/FrameworkIds.h"
 #include "platform/ui/SystemMetrics.h"
 #include "viewer/DevicesForm.h"
@@ -80,6 +81,8 @@ int CJoyTreeView::OnCreate(CREATESTRUCT* /*cs*/) {
     imageList.SetBkColor(GetSysColor(COLOR_WINDOW));
     LoadTypeIcons();
     GetTreeCtrl().SetImageList(&imageList, TVSIL_NORMAL);
+    // Screen readers call the tree after what it lists.
+    SetAccessibleName(*this, kRootEntryText);
     return 0;
 }
 
@@ -126,15 +129,15 @@ void CJoyTreeView::BuildTree() {
     CTreeCtrl& tree = GetTreeCtrl();
     tree.DeleteAllItems();
     UpdateWindow();
-    rootItem = CTreeItemRef(nullptr, &tree).AddChild("Input Devices", kImageInputDevices);
-    devicesItem = rootItem.AddChild("Devices", kImageDevices);
+    rootItem = CTreeItemRef(nullptr, &tree).AddChild(kRootEntryText, kImageInputDevices);
+    devicesItem = rootItem.AddChild(kDevicesEntryText, kImageDevices);
     for (int joystick = 0; joystick < kJoysticks; ++joystick) {
         lastDeviceItem = devicesItem.AddChild(
             JoystickEntryText(joystick).c_str(),
             theApp.context[static_cast<std::size_t>(joystick)].GetImageIndex());
-        lastDeviceItem.AddChild("joyGetDevCaps()", kImageCaps);
-        lastDeviceItem.AddChild("joyGetPosEx()", kImagePosition);
-        lastDeviceItem.AddChild("JOYREGHWCONFIG structure", kImageConfig);
+        lastDeviceItem.AddChild(kCapsEntryText, kImageCaps);
+        lastDeviceItem.AddChild(kPositionEntryText, kImagePosition);
+        lastDeviceItem.AddChild(kConfigEntryText, kImageConfig);
     }
     tree.Expand(rootItem.Item(), TVE_EXPAND);
     tree.Expand(devicesItem.Item(), TVE_EXPAND);
@@ -225,7 +228,7 @@ BOOL CJoyTreeView::SelectRecordEntry(CMainFrame& frame, const CTreeItemRef& entr
         frame.ShowConfigBar(FALSE);
         frame.ShowFlagsBar(FALSE);
         auto* view = ShowInRightPane<CJoysticksView>(frame, RUNTIME_CLASS(CJoysticksView));
-        frame.SetWindowText((AppName() + " -- Devices").c_str());
+        frame.SetWindowText((AppName() + " -- " + kDevicesEntryText).c_str());
         if (view != nullptr) {
             view->ShowStatus();
         }

@@ -19,6 +19,13 @@ inline constexpr int kImagePosition = 4;
 inline constexpr int kImageConfig = 5;
 inline constexpr int kImageCount = 11;
 
+// The texts of the fixed entries; the right pane's views are named after them.
+inline constexpr const char* kRootEntryText = "Input Devices";
+inline constexpr const char* kDevicesEntryText = "Devices";
+inline constexpr const char* kCapsEntryText = "joyGetDevCaps()";
+inline constexpr const char* kPositionEntryText = "joyGetPosEx()";
+inline constexpr const char* kConfigEntryText = "JOYREGHWCONFIG structure";
+
 class CJoyTreeView : public CTreeView {
     DECLARE_DYNCREATE(CJoyTreeView)
 

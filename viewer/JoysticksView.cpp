@@ -1,6 +1,8 @@
 #include "viewer/JoysticksView.h"
 
 #include "platform/joystick/Joystick.h"
+#include "platform/ui/Accessibility.h"
+#include "viewer/JoyTreeView.h"
 #include "viewer/MainFrame.h"
 #include "viewer/PadscopeDoc.h"
 #include "viewer/resources/ResourceIds.h"
@@ -25,6 +27,7 @@ int CJoysticksView::OnCreate(CREATESTRUCT* /*cs*/) {
         padscopeDoc->joysticksView = this;
     }
     EnableToolTips(TRUE);
+    SetAccessibleName(*this, kDevicesEntryText);
     return 0;
 }
 

@@ -1,6 +1,8 @@
 #include "viewer/TestView.h"
 
+#include "platform/ui/Accessibility.h"
 #include "shared/testpanel/TestPanelIds.h"
+#include "viewer/JoyTreeView.h"
 #include "viewer/PadscopeApp.h"
 #include "viewer/resources/ViewerResources.h"
 
@@ -23,6 +25,8 @@ CTestView::CTestView()
                  ViewerPanel()) {}
 
 int CTestView::OnCreate(CREATESTRUCT* /*cs*/) {
+    // Screen readers call the pane after the joystick's tree entry.
+    SetAccessibleName(*this, JoystickEntryText(testDialog.info.joystickId).c_str());
     RECT client{};
     GetClientRect(&client);
     // A panel that cannot be made leaves the view empty.

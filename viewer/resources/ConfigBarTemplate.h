@@ -1,6 +1,7 @@
 #pragma once
 // Dialog template 134: the JOYREGHWCONFIG bar, a record's flag bits as ticked boxes and the
-// axis sources as radio buttons.
+// axis sources as radio buttons. Each indicator comes right before its label and the type's
+// label right before its edit: the frame names those controls after them for screen readers.
 
 #include "platform/ui/DialogTemplate.h"
 #include "viewer/resources/ResourceIds.h"

@@ -20,6 +20,7 @@ inline constexpr unsigned IDS_CONFIG_ROWS = 134;
 
 // The title panel.
 inline constexpr int IDC_TITLE = 1047;
+inline constexpr int IDC_LOGO = 1048;
 
 // The flags bar: each request box's returned-flag box has the next id.
 inline constexpr int IDC_POLL_ERROR = 1009;
