@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "platform/ui/Dispatch.h"
 #include "platform/ui/QtInterop.h"
 #include "platform/ui/ResourceImages.h"
 #include "platform/ui/Text.h"
@@ -80,10 +81,12 @@ void NotifyParent(QWidget* control, unsigned code) {
     if (self == nullptr || parent == nullptr) {
         return;
     }
-    CWnd* parentWnd = WindowTable::Instance().Wrapper(parent);
-    parentWnd->SendMessage(
-        WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ControlId(control)), static_cast<WORD>(code)),
-        reinterpret_cast<LPARAM>(self));
+    const WPARAM command =
+        MAKEWPARAM(static_cast<WORD>(ControlId(control)), static_cast<WORD>(code));
+    DispatchGuarded(self, [&] {
+        WindowTable::Instance().Wrapper(parent)->SendMessage(WM_COMMAND, command,
+                                                             reinterpret_cast<LPARAM>(self));
+    });
 }
 
 HWND CreateWindowWidget(const WindowSpec& desc) {

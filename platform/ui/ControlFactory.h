@@ -29,7 +29,8 @@ struct WindowSpec {
 HWND CreateWindowWidget(const WindowSpec& desc);
 // Stores the control id, styles and accessible name on a registered widget.
 void DescribeWidget(QWidget* widget, int id, DWORD style, DWORD exStyle, const std::string& text);
-// Sends WM_COMMAND (id, code) from the control to its parent window.
+// Sends WM_COMMAND (id, code) from the control to its parent window (Dispatch.h: the control
+// counts as inside its own handler meanwhile).
 void NotifyParent(QWidget* control, unsigned code);
 // The control's id, style and extended style as stored by DescribeWidget.
 int ControlId(const QWidget* widget);

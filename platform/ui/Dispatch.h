@@ -1,8 +1,10 @@
 #pragma once
-// How the framework runs a window's message handler: behind the exception barrier, with the
-// window marked as inside its own handler meanwhile, so that DestroyWindow called from
-// there defers deleting the widget until the handler and the toolkit code around it are done.
-// UI thread only.
+// How the framework runs a window's code when Qt calls in (messages, notifications, a view's
+// drawing, the frame's idle update): behind the exception barrier, with the window marked as
+// inside its own handler meanwhile, so that DestroyWindow called from there defers deleting
+// the widget until the handler and the toolkit code around it are done. A control that
+// notifies its parent (or itself, by reflection) is the window marked: its own Qt code is on
+// the stack until the notification returns. UI thread only.
 
 #include <utility>
 

@@ -419,7 +419,8 @@ void WidgetDestroying(QWidget* widget) {
             PostQuitMessage(0);
         }
         table.Unregister(window);
-        wnd->PostNcDestroy();
+        // The barrier alone: the window is gone, so there is no deleting left to defer.
+        CallGuarded("a window's message handler", [wnd] { wnd->PostNcDestroy(); });
         return;
     }
     table.Unregister(window);

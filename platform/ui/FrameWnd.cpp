@@ -15,6 +15,7 @@
 #include "platform/base/ResourceModule.h"
 #include "platform/ui/AcceleratorTable.h"
 #include "platform/ui/DialogBar.h"
+#include "platform/ui/Dispatch.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/QtInterop.h"
@@ -329,7 +330,9 @@ void CFrameWnd::ScheduleIdleUpdate() {
     const HWND self = m_hWnd;
     QTimer::singleShot(0, GetWidget(), [self] {
         if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(self))) {
-            frame->OnIdleUpdateCmdUI();
+            // Cleared first: an update that fails must not stop the later ones.
+            frame->idleUpdatePending = false;
+            bcui::DispatchGuarded(self, [frame] { frame->OnIdleUpdateCmdUI(); });
         }
     });
 }

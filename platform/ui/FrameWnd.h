@@ -58,8 +58,9 @@ public:
     bool RoutesCommand(UINT id) const;
     // The framework's idle update: controls of the bars without a command handler are shown
     // disabled (automatic check boxes, radio buttons and group boxes excepted). Runs once
-    // the events of the moment are done, after every command and bar change.
-    void OnIdleUpdateCmdUI();
+    // the events of the moment are done, after every command and bar change; a frame that
+    // updates more of its own calls this one too.
+    virtual void OnIdleUpdateCmdUI();
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;

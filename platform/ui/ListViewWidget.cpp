@@ -9,6 +9,7 @@
 #include <QTreeView>
 
 #include "platform/ui/ControlFactory.h"
+#include "platform/ui/Dispatch.h"
 #include "platform/ui/EventRouter.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ListCtrl.h"
@@ -28,8 +29,12 @@ LRESULT SendNotify(QWidget* list, NMHDR& header) {
     }
     header.hwndFrom = self;
     header.idFrom = static_cast<UINT_PTR>(ControlId(list));
-    return WindowTable::Instance().Wrapper(parent)->SendMessage(WM_NOTIFY, header.idFrom,
-                                                                reinterpret_cast<LPARAM>(&header));
+    LRESULT result = 0;
+    DispatchGuarded(self, [&] {
+        result = WindowTable::Instance().Wrapper(parent)->SendMessage(
+            WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    });
+    return result;
 }
 
 class ListViewEvents : public QObject {

@@ -5,6 +5,7 @@
 #include <QTreeView>
 
 #include "platform/ui/ControlFactory.h"
+#include "platform/ui/Dispatch.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/QtInterop.h"
 #include "platform/ui/TreeCtrl.h"
@@ -27,16 +28,18 @@ void SendTreeNotify(QWidget* tree, NMHDR& header) {
     }
     header.hwndFrom = self;
     header.idFrom = static_cast<UINT_PTR>(ControlId(tree));
-    LRESULT result = 0;
-    if (CWnd* own = WindowTable::Instance().Permanent(self);
-        own != nullptr &&
-        own->OnChildNotify(WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header), &result)) {
-        return;
-    }
-    if (const HWND parent = HandleFromWidget(tree->parentWidget())) {
-        WindowTable::Instance().Wrapper(parent)->SendMessage(WM_NOTIFY, header.idFrom,
-                                                             reinterpret_cast<LPARAM>(&header));
-    }
+    DispatchGuarded(self, [&] {
+        LRESULT result = 0;
+        if (CWnd* own = WindowTable::Instance().Permanent(self);
+            own != nullptr && own->OnChildNotify(WM_NOTIFY, header.idFrom,
+                                                 reinterpret_cast<LPARAM>(&header), &result)) {
+            return;
+        }
+        if (const HWND parent = HandleFromWidget(tree->parentWidget())) {
+            WindowTable::Instance().Wrapper(parent)->SendMessage(WM_NOTIFY, header.idFrom,
+                                                                 reinterpret_cast<LPARAM>(&header));
+        }
+    });
 }
 
 class TreeWidget : public WindowWidget<QTreeView> {

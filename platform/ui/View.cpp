@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "platform/ui/Dispatch.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/FrameworkIds.h"
@@ -16,19 +17,22 @@ ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 namespace {
-// Runs the view's OnDraw before the widget paints itself.
+// Runs the view's OnDraw before the widget paints itself. The view is looked up at each paint,
+// not held: it deletes itself with its window.
 class DrawHook : public QObject {
 public:
-    DrawHook(QWidget* widget, CView* owner) : QObject(widget), view(owner) {}
+    DrawHook(QWidget* widget, HWND handle) : QObject(widget), window(handle) {}
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::Paint && view->m_hWnd != nullptr) {
-            view->OnDraw(nullptr);
+        if (event->type() == QEvent::Paint) {
+            if (auto* view = dynamic_cast<CView*>(CWnd::FromHandlePermanent(window))) {
+                bcui::DispatchGuarded(window, [view] { view->OnDraw(nullptr); });
+            }
         }
         return false;
     }
 
 private:
-    CView* view;
+    HWND window;
 };
 
 template <class T>
@@ -53,7 +57,7 @@ BOOL CView::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT&
         if (widget->focusPolicy() == Qt::NoFocus) {
             widget->setFocusPolicy(Qt::StrongFocus);
         }
-        widget->installEventFilter(new DrawHook(widget, this));
+        widget->installEventFilter(new DrawHook(widget, m_hWnd));
     }
     return created;
 }
