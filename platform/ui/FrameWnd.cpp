@@ -258,8 +258,14 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
 
 void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible) {
     if (document != nullptr) {
-        std::vector<CView*> views = document->Views();
+        const std::vector<CView*> views = document->Views();
         for (CView* view : views) {
+            // One view's update can replace another (a tree selecting its first entry swaps
+            // the pane beside it): a view no longer in the document is gone.
+            const std::vector<CView*>& current = document->Views();
+            if (std::find(current.begin(), current.end(), view) == current.end()) {
+                continue;
+            }
             if (view->GetParentFrame() == this) {
                 view->OnInitialUpdate();
             }
