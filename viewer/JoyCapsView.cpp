@@ -56,6 +56,10 @@ void CJoyCapsView::ShowCaps(int joystickIndex) {
     if (joyGetDevCapsA(static_cast<UINT_PTR>(joystick), &caps, sizeof caps) != JOYERR_NOERROR) {
         return;
     }
+    ShowRecord(caps);
+}
+
+void CJoyCapsView::ShowRecord(const JOYCAPSA& caps) {
     const struct {
         std::string value;
         const char* description;

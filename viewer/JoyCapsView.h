@@ -2,6 +2,7 @@
 // The right pane for a joystick's "joyGetDevCaps()" entry: the capability record the driver
 // reports for it, one row per field.
 
+#include "platform/joystick/JoystickRecords.h"
 #include "viewer/JoyTableView.h"
 
 class CJoyCapsView : public CJoyTableView {
@@ -13,6 +14,9 @@ public:
     // Rebuilds the table from a fresh capability record; only the row names when the driver
     // has none for the joystick.
     void ShowCaps(int joystickIndex);
+    // Writes a capability record's values and descriptions into the table's 24 rows: the ids
+    // unsigned, the other numbers as signed 32-bit values.
+    void ShowRecord(const JOYCAPSA& caps);
 
     int joystick = 0;
 
