@@ -146,13 +146,20 @@ LONG CStore::Open(const std::string& file, std::string bootId, bool readOnly) {
     }
     struct stat info {};
     if (readOnly && stat(path.c_str(), &info) == 0) {
-        LONG result = OpenConnection(Access::ReadOnly);
+        // A store file the user may not write, with no log of writes beside it: nobody of
+        // theirs can be writing. SQLite's read-only mode would leave its log and shared-memory
+        // files beside the store, as read-only as the store, where they would stop writes
+        // once the store is made writable again.
+        const bool unwritable = access(path.c_str(), W_OK) != 0 &&
+                                stat((path + "-wal").c_str(), &info) != 0 && errno == ENOENT;
+        const Access first = unwritable ? Access::Immutable : Access::ReadOnly;
+        LONG result = OpenConnection(first);
         if (result == ERROR_SUCCESS) {
             result = Prepare();
         }
         // WAL needs its shared-memory file beside the store; in a folder the user may only
         // read, nobody of theirs can be writing either.
-        if (result != ERROR_SUCCESS && !damaged) {
+        if (result != ERROR_SUCCESS && !damaged && first != Access::Immutable) {
             result = OpenConnection(Access::Immutable);
             if (result == ERROR_SUCCESS) {
                 result = Prepare();
@@ -164,6 +171,10 @@ LONG CStore::Open(const std::string& file, std::string bootId, bool readOnly) {
         return Fail(FileCause("cannot create its folder"));
     }
     if (!CreateFile(path)) {
+        // A store the user may read but not write is read-only to them.
+        if ((errno == EACCES || errno == EPERM) && access(path.c_str(), R_OK) == 0) {
+            return Fail("the store is read-only");
+        }
         return Fail(FileCause("cannot create it"));
     }
     LONG result = OpenConnection(Access::ReadWrite);
@@ -450,11 +461,17 @@ void CStore::Rollback() {
     if (!marked) {
         return;
     }
+    // SQLite rolls a transaction back itself after some failures (a full disk, for one);
+    // undoing it again then fails, and that failure must not hide the first one's cause.
+    const auto undo = [](CStatement& statement) {
+        statement.Start().Step();
+        statement.Start();
+    };
     if (depth > 0) {
-        Run(rollbackTo.Start());
-        Run(release.Start());
+        undo(rollbackTo);
+        undo(release);
     } else {
-        Run(rollback.Start());
+        undo(rollback);
     }
 }
 

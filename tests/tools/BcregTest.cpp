@@ -1,9 +1,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,6 +14,7 @@
 
 #include "tests/registry/RawStore.h"
 #include "tests/registry/TempStore.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
@@ -177,6 +181,98 @@ TEST_F(Bcreg, DamagedStoreIsExportedButNotChanged) {
     EXPECT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(exported.out, before);
 }
+
+// A store its user may not read or write, or one on a full disk. Modes are those of the
+// store file and of the folder holding it; in the messages, FILE is the file imported and
+// STORE the store.
+struct UnusableStore {
+    const char* name;
+    mode_t file;
+    mode_t folder;
+    bool full;                // SQLite may not grow the store
+    std::string exportError;  // empty: exported as before
+    std::string importError;
+};
+
+void PrintTo(const UnusableStore& store, std::ostream* out) {
+    *out << store.name;
+}
+
+std::string Fill(std::string text, const std::string& file, const std::string& store) {
+    for (const auto& [token, with] : {std::pair{"FILE", file}, std::pair{"STORE", store}}) {
+        if (const std::size_t at = text.find(token); at != std::string::npos) {
+            text.replace(at, std::string_view(token).size(), with);
+        }
+    }
+    return text;
+}
+
+class BcregUnusableStore : public Bcreg, public ::testing::WithParamInterface<UnusableStore> {};
+
+TEST_P(BcregUnusableStore, NamesTheStoreAndTheCauseAndLeavesItWorkingOnceAllowed) {
+    const UnusableStore& store = GetParam();
+    const std::string before = Run({"export"}).out;
+    // A reader leaves SQLite's log and shared-memory files; each case starts without them.
+    std::filesystem::remove(storePath + "-wal");
+    std::filesystem::remove(storePath + "-shm");
+    const std::string big =
+        WriteFile("big.reg", "REGEDIT4\n[HKLM\\Big]\n@=\"" + std::string(100000, 'x') + "\"\n");
+    const std::string small = WriteFile("one.reg", "REGEDIT4\n[HKLM\\Only]\n@=\"here\"\n");
+    const std::string storeFolder = std::filesystem::path(storePath).parent_path().string();
+    GiveToUnprivileged(folder);
+    auto asUser = [&](const std::vector<std::string>& args, bool full) {
+        std::vector<std::string> command{BCREG_PATH};
+        command.insert(command.end(), args.begin(), args.end());
+        std::vector<std::string> extra;
+        if (full) {
+            extra.emplace_back("LD_PRELOAD=" FULL_STORE_PRELOAD);
+            // An AddressSanitizer build's bcreg must not refuse a library loaded before it.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            extra.push_back("ASAN_OPTIONS=" + std::string(asan != nullptr ? asan : "") +
+                            ":verify_asan_link_order=0");
+        }
+        return RunProgramUnprivileged(command, extra, (folder / "user").string());
+    };
+
+    ASSERT_EQ(chmod(storePath.c_str(), store.file), 0);
+    ASSERT_EQ(chmod(storeFolder.c_str(), store.folder), 0);
+    const ProgramRun exported = asUser({"export"}, store.full);
+    const ProgramRun imported = asUser({"import", big}, store.full);
+    ASSERT_EQ(chmod(storeFolder.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(storePath.c_str(), 0600), 0);
+
+    if (store.exportError.empty()) {
+        EXPECT_EQ(exported.exitCode, 0) << exported.err;
+        EXPECT_TRUE(exported.out == before) << "exported:\n" << exported.out;
+    } else {
+        EXPECT_EQ(exported.exitCode, 1);
+        EXPECT_EQ(exported.err, Fill(store.exportError, big, storePath) + "\n");
+    }
+    EXPECT_EQ(imported.exitCode, 1);
+    EXPECT_EQ(imported.err, Fill(store.importError, big, storePath) + "\n");
+    EXPECT_TRUE(Run({"export"}).out == before) << "the store changed";
+    // Nothing the failed calls left beside the store stops its user once they may write it.
+    const ProgramRun again = asUser({"import", small}, false);
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(Run({"query", "HKLM\\Only"}).out, "[HKLM\\Only]\n@=\"here\"\n");
+}
+
+const std::string Denied = "bcreg: FILE: cannot change the store: STORE: permission denied";
+const std::string ReadOnly = "bcreg: FILE: cannot change the store: STORE: the store is read-only";
+
+const UnusableStore UnusableStores[] = {
+    {"UnreadableFile", 0000, 0700, false, "bcreg: HKEY_LOCAL_MACHINE: STORE: permission denied",
+     Denied},
+    {"ReadOnlyFile", 0400, 0700, false, "", ReadOnly},
+    {"ReadOnlyFolder", 0600, 0500, false, "", ReadOnly},
+    {"ReadOnlyFileAndFolder", 0400, 0500, false, "", ReadOnly},
+    {"ClosedFolder", 0600, 0000, false, "bcreg: HKEY_LOCAL_MACHINE: STORE: permission denied",
+     Denied},
+    {"FullDisk", 0600, 0700, true, "", "FILE:3: cannot set the value: STORE: the disk is full"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BcregUnusableStore, ::testing::ValuesIn(UnusableStores),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Bcreg, StoreOptionOverridesTheEnvironment) {
     const std::string other = (folder / "other" / "store.db").string();
