@@ -52,14 +52,18 @@ function(bc_sanitizer_targets)
   endif()
 endfunction()
 
-# bc_add_fuzzer(NAME SOURCES ... LIBS ... [CORPUS DIR] [MAX_LEN BYTES]): a libFuzzer target
-# (BC_FUZZ builds only) registered as a short CTest run with the label "fuzz".
+# bc_add_fuzzer(NAME SOURCES ... LIBS ... [CORPUS ARG...] [MAX_LEN BYTES]): a libFuzzer target
+# (BC_FUZZ builds only) registered as a short CTest run with the label "fuzz". The CORPUS
+# arguments (folders, the first receiving new inputs, or -seed_inputs=...) go to each run.
 define_property(GLOBAL PROPERTY BC_FUZZ_TARGETS BRIEF_DOCS "fuzzers" FULL_DOCS "x")
 function(bc_add_fuzzer name)
   if(NOT BC_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(F "" "CORPUS;MAX_LEN" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "MAX_LEN" "SOURCES;LIBS;CORPUS" ${ARGN})
+  if(F_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "bc_add_fuzzer(${name}): unknown arguments ${F_UNPARSED_ARGUMENTS}")
+  endif()
   add_executable(${name} ${F_SOURCES})
   bc_target_defaults(${name})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
