@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLatin1String>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
@@ -236,15 +238,28 @@ CWnd* AfxGetMainWnd() {
     return mainApp != nullptr ? mainApp->m_pMainWnd : nullptr;
 }
 
-// Qt ends the program with exit(1) from inside the event loop when its display connection
-// breaks, after saying so. Windows, the application and the UI thread cannot be torn down
-// without that connection, so the program ends there and then.
+// Qt ends the program with exit(1) from wherever it processes events (a modal loop, or a
+// program's own wait for its window while it starts) when its display connection breaks,
+// after saying so. Windows, the application and the UI thread cannot be torn down without
+// that connection, so the program ends there and then.
+namespace {
+std::atomic<bool> displayLost{false};
+QtMessageHandler earlierMessageHandler = nullptr;
+
+void NoteDisplayLoss(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("The X11 connection broke"))) {
+        displayLost.store(true);
+    }
+    earlierMessageHandler(type, context, message);
+}
+
 void EndWithTheDisplay() {
-    if (bcui::ModalLoop::Running()) {
+    if (displayLost.load() || bcui::ModalLoop::Running()) {
         std::fflush(nullptr);
         std::_Exit(1);
     }
 }
+}  // namespace
 
 BOOL AfxWinInit(int& argc, char** argv) {
     Framework& framework = TheFramework();
@@ -274,7 +289,10 @@ BOOL AfxWinInit(int& argc, char** argv) {
     // Registered after the framework, the application and the window table: it runs before
     // they are destroyed.
     bcui::WindowTable::Instance();
-    static const bool registered = std::atexit(EndWithTheDisplay) == 0;
+    static const bool registered = [] {
+        earlierMessageHandler = qInstallMessageHandler(NoteDisplayLoss);
+        return std::atexit(EndWithTheDisplay) == 0;
+    }();
     (void)registered;
     return TRUE;
 }
