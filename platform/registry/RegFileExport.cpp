@@ -56,8 +56,8 @@ void AppendHex(std::string& out, std::string line, std::span<const BYTE> data) {
     out += line;
 }
 
-LONG OpenKey(HKEY root, const std::string& path, HKEY& key) {
-    return RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key);
+LONG OpenKey(HKEY parent, const std::string& path, HKEY& opened) {
+    return RegOpenKeyExA(parent, path.c_str(), 0, KEY_READ, &opened);
 }
 
 LONG ChildNames(HKEY key, std::vector<std::string>& names) {
@@ -76,30 +76,29 @@ LONG ChildNames(HKEY key, std::vector<std::string>& names) {
     }
 }
 
-LONG AppendKey(HKEY root, const std::string& path, std::string& text) {
-    HKEY key = nullptr;
-    LONG result = OpenKey(root, path, key);
-    if (result != ERROR_SUCCESS) {
-        return result;
-    }
-    text += "[" + std::string(RegRootName(root)) + (path.empty() ? "" : "\\" + path) + "]\n";
+// `key` is open; `name` is its full name. Each sub-key is opened below its parent, so that
+// the cost of a key does not grow with its depth.
+LONG AppendKey(HKEY key, const std::string& name, std::string& text) {
+    text += "[" + name + "]\n";
     std::vector<std::string> children;
-    result = AppendRegValues(key, text);
+    LONG result = AppendRegValues(key, text);
     if (result == ERROR_SUCCESS) {
         result = ChildNames(key, children);
     }
-    RegCloseKey(key);
     text += "\n";
     for (const std::string& child : children) {
         if (result != ERROR_SUCCESS) {
             break;
         }
-        std::string childPath = path;
-        if (!childPath.empty()) {
-            childPath += '\\';
+        HKEY sub = nullptr;
+        result = OpenKey(key, child, sub);
+        if (result == ERROR_SUCCESS) {
+            std::string childName = name;
+            childName += '\\';
+            childName += child;
+            result = AppendKey(sub, childName, text);
+            RegCloseKey(sub);
         }
-        childPath += child;
-        result = AppendKey(root, childPath, text);
     }
     return result;
 }
@@ -186,8 +185,18 @@ LONG ExportRegFile(HKEY root, std::string_view key, std::string& text) {
     // One snapshot: a tree that others change meanwhile is written as it was.
     const LONG result = RegReadTransaction([&] {
         std::string stored;
-        const LONG found = StoredPath(root, key, stored);
-        return found == ERROR_SUCCESS ? AppendKey(root, stored, body) : found;
+        HKEY open = nullptr;
+        LONG found = StoredPath(root, key, stored);
+        if (found == ERROR_SUCCESS) {
+            found = OpenKey(root, stored, open);
+        }
+        if (found != ERROR_SUCCESS) {
+            return found;
+        }
+        const LONG appended =
+            AppendKey(open, RegRootName(root) + (stored.empty() ? "" : "\\" + stored), body);
+        RegCloseKey(open);
+        return appended;
     });
     if (result == ERROR_SUCCESS) {
         text = "REGEDIT4\n\n" + body;
