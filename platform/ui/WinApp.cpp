@@ -319,6 +319,18 @@ void AfxWinTerm() {
     framework.running = false;
 }
 
+void AfxRejoinRuntimeFolder() {
+    Framework& framework = TheFramework();
+    if (!framework.running) {
+        return;
+    }
+    // The old subscription and server end first: both sweep and bind in the folder they find.
+    framework.broadcasts.reset();
+    SetWindowDirectoryHost(nullptr);
+    framework.broadcasts = std::make_unique<BroadcastSubscription>(DeliverBroadcast);
+    SetWindowDirectoryHost(&framework.directory);
+}
+
 int AfxWinMain(int argc, char** argv) {
     static int storedArgc = 0;
     storedArgc = argc;

@@ -109,6 +109,10 @@ BOOL AfxWinInit(int& argc, char** argv);
 int AfxArgumentCount();
 char** AfxArguments();
 void AfxWinTerm();
+// Meets the other processes in the runtime folder the environment names now: broadcasts are
+// received, and the windows published, there instead of where the framework started (for
+// tests that give each case a folder of its own). Does nothing before AfxWinInit.
+void AfxRejoinRuntimeFolder();
 // The whole program: AfxWinInit, InitInstance, Run (or ExitInstance when InitInstance
 // fails, after a pending quit request with a nonzero code has set exitCode), AfxWinTerm.
 // Returns the exit code.

@@ -1,6 +1,7 @@
 #include "platform/ui/testing/UiTest.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -8,6 +9,8 @@
 #include <QWidget>
 
 #include "platform/base/UserServices.h"
+#include "platform/joystick/JoystickDriver.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/timer/ManualClock.h"
 #include "platform/ui/QtUserServices.h"
 #include "platform/ui/UiThread.h"
@@ -34,22 +37,38 @@ private:
 
 RecordingServices recorder;
 
-// One per test process: CTest runs each test case in a process of its own.
-struct Environment {
-    TestFolder folder;
+// The application lives as long as the test process; each test gets an environment of its
+// own (the folder holding the store and the runtime folder), so the cases of one process see
+// nothing of each other, however many run and in whatever order.
+struct Application {
     int argc = 1;
     char name[8] = "uitest";
     char* argv[2] = {name, nullptr};
     CWinApp app{"UiTest"};
 
-    Environment() { AfxWinInit(argc, argv); }
-    Environment(const Environment&) = delete;
-    Environment& operator=(const Environment&) = delete;
+    Application() { AfxWinInit(argc, argv); }
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
 };
 
-Environment& TheEnvironment() {
-    static Environment environment;
-    return environment;
+std::optional<TestFolder> folder;
+
+// Starts the test's environment: the store, the joystick driver and the framework's meeting
+// points in the runtime folder all move to a fresh folder.
+void EnterFreshFolder() {
+    folder.emplace();
+    RegCloseStore();
+    RegSetProcessReadOnly(FALSE);
+    RestartJoystickDriver();
+    static Application application;
+    AfxRejoinRuntimeFolder();
+}
+
+void LeaveFolder() {
+    RestartJoystickDriver();
+    RegCloseStore();
+    RegSetProcessReadOnly(FALSE);
+    folder.reset();
 }
 
 // Qt must shut down before main returns; later, its own globals are gone.
@@ -64,7 +83,7 @@ UiTest::UiTest() = default;
 UiTest::~UiTest() = default;
 
 void UiTest::SetUp() {
-    TheEnvironment();
+    EnterFreshFolder();
     recorder.boxes.clear();
     SetUserServices(&recorder);
 }
@@ -72,6 +91,7 @@ void UiTest::SetUp() {
 void UiTest::TearDown() {
     clock.reset();
     ProcessEvents();
+    LeaveFolder();
 }
 
 INT_PTR UiTest::RunModal(CDialog& dialog, const std::function<void()>& step) {
@@ -114,5 +134,5 @@ const std::vector<RecordedMessageBox>& UiTest::MessageBoxes() const {
 }
 
 std::string UiTest::RuntimeFolder() {
-    return TheEnvironment().folder.Runtime();
+    return folder ? folder->Runtime() : std::string();
 }

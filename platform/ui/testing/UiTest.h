@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of GUI tests: one application for the test binary on Qt's offscreen platform,
-// a private registry store and runtime folder, message boxes recorded instead of shown, and
-// the manual timer clock on request.
+// a registry store and runtime folder of each test's own (the joystick driver restarted on
+// them), message boxes recorded instead of shown, and the manual timer clock on request.
 //
 //     TEST_F(MyDialogTest, OkSaves) {
 //         CMyDialog dialog;
@@ -60,7 +60,7 @@ protected:
     void AdvanceTime(DWORD ms);
 
     const std::vector<RecordedMessageBox>& MessageBoxes() const;
-    // The runtime folder and registry store of this test process.
+    // The runtime folder of this test, beside its registry store.
     static std::string RuntimeFolder();
 
 private:
