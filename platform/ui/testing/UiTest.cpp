@@ -95,7 +95,14 @@ void UiTest::TearDown() {
 }
 
 INT_PTR UiTest::RunModal(CDialog& dialog, const std::function<void()>& step) {
-    QTimer::singleShot(0, qApp, step);
+    QTimer::singleShot(0, qApp, [&dialog, step] {
+        step();
+        // A step that stopped at a failed assertion did not close the dialog: the test ends
+        // with its failure instead of waiting for ever.
+        if (HasFatalFailure()) {
+            dialog.EndDialog(-1);
+        }
+    });
     return dialog.DoModal();
 }
 
