@@ -7,7 +7,7 @@
 #include "applet/PanelApplet.h"
 #include "applet/StickbayApp.h"
 #include "platform/messages/Messages.h"
-#include "platform/ui/testing/UiTest.h"
+#include "tests/applet/AppletFixture.h"
 
 namespace {
 // Records what reached it; constructing one makes it the current applet, so each test puts
@@ -45,12 +45,13 @@ private:
     }
 };
 
-// The icon needs the framework's application.
-class AppletEntry : public UiTest {
+// The icon needs the framework's application; the library's application object starts as
+// just loaded.
+class AppletEntry : public AppletTest {
 protected:
     void TearDown() override {
         currentApplet = &theApp.applet;
-        UiTest::TearDown();
+        AppletTest::TearDown();
     }
 };
 

@@ -22,10 +22,17 @@
 #include "platform/registry/RegFile.h"
 #include "platform/ui/Wnd.h"
 #include "shared/model/ContextInfo.h"
+#include "shared/model/JoyContext.h"
 
 void AppletTest::SetUp() {
     ::setenv("BRINDLECRAFT_EVDEV", "0", 1);
     UiTest::SetUp();
+    // The library's application object outlives the test: it starts as when just loaded,
+    // nothing read yet.
+    const CJoyContext unread(ModelSettings{Deliverable::Applet, &theApp.typeList});
+    theApp.loadedContext.CopyFrom(unread);
+    theApp.workingContext.CopyFrom(unread);
+    theApp.typeList.Clear();
 }
 
 void AppletTest::ImportReg(const std::string& text) {

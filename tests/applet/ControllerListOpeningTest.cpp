@@ -2,38 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
-
 #include "applet/ControllerListDlg.h"
 #include "applet/StickbayApp.h"
 #include "applet/resources/ResourceIds.h"
-#include "platform/registry/RegFile.h"
-#include "platform/ui/testing/UiTest.h"
+#include "tests/applet/AppletFixture.h"
 
 namespace {
-void ImportRegText(const std::string& text) {
-    std::vector<RegFileOperation> operations;
-    RegFileError error;
-    ASSERT_TRUE(ParseRegFile(text, operations, error)) << error.line << ": " << error.reason;
-    ASSERT_EQ(ApplyRegFile(operations, error), ERROR_SUCCESS) << error.reason;
-}
-
-std::string DemoRegistry() {
-    std::ifstream in(DEMO_REG_PATH);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class ControllerListOpening : public UiTest {};
+class ControllerListOpening : public AppletTest {};
 }  // namespace
 
 TEST_F(ControllerListOpening, EveryOpeningReloadsContextsAndTypes) {
-    ImportRegText(DemoRegistry());
+    ImportReg(DemoRegistry());
     {
         CControllerListDlg dialog(nullptr);
         const INT_PTR result = RunModal(dialog, [&] {
@@ -50,7 +29,7 @@ TEST_F(ControllerListOpening, EveryOpeningReloadsContextsAndTypes) {
     EXPECT_EQ(theApp.typeList.GetCount(), 2);
 
     // The driver's configuration changes while the list is closed.
-    ImportRegText(
+    ImportReg(
         "REGEDIT4\n\n"
         "[-HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\"
         "linuxjoy.drv\\CurrentJoystickSettings]\n\n"

@@ -27,10 +27,6 @@ LRESULT AnnouncementCounter::OnDriverChange(WPARAM wParam, LPARAM /*lParam*/) {
 
 void PropertiesTest::SetUp() {
     AppletTest::SetUp();
-    // Devices of earlier tests of the process.
-    for (UINT id = 0; id < MAX_JOYSTICKS; ++id) {
-        joystick::SimulatedDeviceFile::Remove(joystick::SimulatedDeviceFile::DefaultFolder(), id);
-    }
     ASSERT_TRUE(counter.CreateEx(0, nullptr, "Announcements", WS_OVERLAPPEDWINDOW,
                                  RECT{0, 0, 50, 50}, nullptr, 0));
     // Announcements reach the windows that are up.
@@ -43,8 +39,6 @@ void PropertiesTest::TearDown() {
 }
 
 void PropertiesTest::Load(const std::string& lines) {
-    // The test process keeps one store: what earlier tests wrote goes first.
-    ImportReg("REGEDIT4\n\n[-" + std::string(kDriverKey) + "]\n");
     ImportReg(DemoRegistry() + "\n[" + kDriverKey + "\\CurrentJoystickSettings]\n" + lines);
     theApp.loadedContext.ReloadAll();
     theApp.workingContext.CopyFrom(theApp.loadedContext);
