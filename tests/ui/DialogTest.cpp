@@ -1,5 +1,6 @@
 // Dialogs from templates: geometry in dialog units, control ids, and how a modal run ends.
 
+#include <string>
 #include <vector>
 
 #include <QAbstractButton>
@@ -182,14 +183,18 @@ TEST_F(DialogTest, UnknownWindowClassMakesNoWindowAndSaysWhich) {
 }
 
 TEST_F(DialogTest, RegisteredClassNamesItsWindowsAndBuiltInNamesAreTaken) {
-    EXPECT_TRUE(bcui::RegisterWindowClass("BcTestFrame"));
-    EXPECT_FALSE(bcui::RegisterWindowClass("BcTestFrame"));
+    // Registered classes stay for the process: each run of the test registers a new name.
+    static int run = 0;
+    const std::string suffix = std::to_string(++run);
+    const std::string name = "BcTestFrame" + suffix;
+    EXPECT_TRUE(bcui::RegisterWindowClass(name.c_str()));
+    EXPECT_FALSE(bcui::RegisterWindowClass(name.c_str()));
     EXPECT_FALSE(bcui::RegisterWindowClass("button")) << "class names ignore case";
     CWnd frame;
-    ASSERT_TRUE(frame.CreateEx(0, "bctestframe", "Registered", WS_OVERLAPPEDWINDOW,
-                               RECT{0, 0, 100, 100}, nullptr, 0));
+    ASSERT_TRUE(frame.CreateEx(0, ("bctestframe" + suffix).c_str(), "Registered",
+                               WS_OVERLAPPEDWINDOW, RECT{0, 0, 100, 100}, nullptr, 0));
     frame.ShowWindow(SW_SHOW);
-    EXPECT_EQ(FindWindowA("BcTestFrame", "Registered"), frame.m_hWnd);
+    EXPECT_EQ(FindWindowA(name.c_str(), "Registered"), frame.m_hWnd);
 }
 
 }  // namespace
