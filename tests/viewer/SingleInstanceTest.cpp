@@ -18,6 +18,7 @@
 #include "platform/messages/Mutex.h"
 #include "platform/messages/WindowDirectory.h"
 #include "platform/registry/RegFile.h"
+#include "platform/registry/RegistryStore.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestFolder.h"
 
@@ -73,13 +74,21 @@ private:
     std::vector<std::string> calls;
 };
 
+// Each test's own folder, and this process's store opened there when a test uses it.
+class SingleInstance : public ::testing::Test {
+protected:
+    void SetUp() override { RegCloseStore(); }
+    void TearDown() override { RegCloseStore(); }
+
+    TestFolder folder;
+};
+
 ProgramRun RunViewer(const TestFolder& folder) {
     return RunProgram({PADSCOPE_PATH}, {"QT_QPA_PLATFORM=offscreen", "BRINDLECRAFT_EVDEV=0"},
                       folder.File("second"));
 }
 
-TEST(SingleInstance, SecondStartRestoresAndRaisesTheFirstAndEnds) {
-    TestFolder folder;
+TEST_F(SingleInstance, SecondStartRestoresAndRaisesTheFirstAndEnds) {
     FirstInstance first(kTitle);
     const ProgramRun second = RunViewer(folder);
     EXPECT_EQ(second.exitCode, 0) << second.err;
@@ -87,8 +96,7 @@ TEST(SingleInstance, SecondStartRestoresAndRaisesTheFirstAndEnds) {
               (std::vector<std::string>{"restore 1", "foreground 1", "foreground 2"}));
 }
 
-TEST(SingleInstance, AFirstWindowWithASuffixedTitleIsNotFound) {
-    TestFolder folder;
+TEST_F(SingleInstance, AFirstWindowWithASuffixedTitleIsNotFound) {
     FirstInstance first(std::string(kTitle) + " -- Devices");
     const ProgramRun second = RunViewer(folder);
     EXPECT_EQ(second.exitCode, 0) << second.err;
@@ -110,8 +118,7 @@ bool Eventually(Condition condition) {
 
 // Two real viewers on the X server: the first, minimised and in the background, comes back
 // in front when a second one starts.
-TEST(SingleInstance, ARealSecondViewerRestoresAndRaisesTheFirstAndEnds) {
-    TestFolder folder;
+TEST_F(SingleInstance, ARealSecondViewerRestoresAndRaisesTheFirstAndEnds) {
     std::ifstream demo(DEMO_REG_PATH);
     std::stringstream text;
     text << demo.rdbuf();
