@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/registry/RegFile.h"
+#include "platform/registry/RegistryStore.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestFolder.h"
 
@@ -24,6 +25,7 @@ std::string Slurp(const std::string& path) {
 
 TEST(CommandLine, AFileNameOpensThatFileAndNoneMakesANewDocument) {
     TestFolder folder;
+    RegCloseStore();  // the demo goes into this folder's store, also on a repeated run
     std::vector<RegFileOperation> operations;
     RegFileError error;
     ASSERT_TRUE(ParseRegFile(Slurp(DEMO_REG_PATH), operations, error));
