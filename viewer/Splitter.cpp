@@ -45,6 +45,9 @@ BOOL CSplitter::ReplaceView(int row, int col, const CRuntimeClass* viewClass, SI
     if (newView == nullptr) {
         return FALSE;
     }
+    // The frame gave its initial update to the views it started with; a view made later gets
+    // it here (a form view binds its controls in it).
+    newView->OnInitialUpdate();
     if (activate) {
         frame->SetActiveView(newView, FALSE);
     }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
 #include <QShortcut>
 #include <QTest>
 #include <QWidget>
@@ -23,6 +24,7 @@
 #include "viewer/JoysticksView.h"
 #include "viewer/PadscopeApp.h"
 #include "viewer/TestView.h"
+#include "viewer/resources/ResourceIds.h"
 
 namespace {
 constexpr const char* kApp = "Brindlecraft Game Device Viewer";
@@ -75,6 +77,43 @@ TEST_F(ViewerTest, TitlePanelPaintsWhenAskedAndThenRests) {
     ProcessEvents();
     EXPECT_EQ(paints.count, 0);
     form->GetWidget()->removeEventFilter(&paints);
+}
+
+// Each title panel, the first and those made when the root is selected again (by the user or
+// by New), shows the application name in its own heavy font, not in the dialog font.
+TEST_F(ViewerTest, EveryTitlePanelShowsTheNameInTheHeavyFont) {
+    CTreeCtrl& tree = TreeCtrl();
+    struct Path {
+        const char* what;
+        std::vector<HTREEITEM> items;
+        bool thenNew;
+    };
+    const std::vector<Path> paths = {
+        {"start", {}, false},
+        {"devices and back", {tree.GetChildItem(tree.GetRootItem()), tree.GetRootItem()}, false},
+        {"position and back", {RecordEntry(3, 1), tree.GetRootItem()}, false},
+        {"position, then New", {RecordEntry(3, 1)}, true},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.what);
+        for (HTREEITEM item : path.items) {
+            Select(item);
+        }
+        if (path.thenNew) {
+            theApp.OnFileNew();
+            ProcessEvents();
+        }
+        auto* form = dynamic_cast<CDevicesForm*>(RightPane());
+        ASSERT_NE(form, nullptr);
+        form->Invalidate();
+        ProcessEvents();
+        ASSERT_NE(form->titleStatic.m_hWnd, nullptr) << "the title is bound to its control";
+        QWidget* title = form->GetDlgItem(IDC_TITLE)->GetWidget();
+        EXPECT_EQ(title->font(), form->titleFont.Font());
+        EXPECT_EQ(title->font().weight(), QFont::ExtraBold);
+        EXPECT_NE(title->font(), form->GetWidget()->font());
+        EXPECT_EQ(form->titleStatic.GetWindowText(), kApp);
+    }
 }
 
 TEST_F(ViewerTest, TreeListsSixteenJoysticksWithTheirTypesAndImages) {
