@@ -20,6 +20,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/QtInterop.h"
 #include "platform/ui/ResourceImages.h"
+#include "platform/ui/SplitterWnd.h"
 #include "platform/ui/View.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WinApp.h"
@@ -198,6 +199,7 @@ CDocument* CFrameWnd::GetActiveDocument() const {
 
 void CFrameWnd::AddControlBar(CDialogBar* bar) {
     bars.push_back(bar);
+    UpdateTabOrder();
     RecalcLayout();
     ScheduleIdleUpdate();
 }
@@ -213,6 +215,52 @@ void CFrameWnd::ShowControlBar(CDialogBar* bar, BOOL show, BOOL /*delay*/) {
     bar->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
     RecalcLayout();
     ScheduleIdleUpdate();
+}
+
+void CFrameWnd::UpdateTabOrder() {
+    QWidget* window = GetWidget();
+    if (window == nullptr) {
+        return;
+    }
+    std::vector<QWidget*> regions;
+    if (CWnd* client = GetDlgItem(static_cast<int>(AFX_IDW_PANE_FIRST))) {
+        if (auto* splitter = dynamic_cast<CSplitterWnd*>(FromHandlePermanent(client->m_hWnd))) {
+            for (int row = 0; row < splitter->GetRowCount(); ++row) {
+                for (int col = 0; col < splitter->GetColumnCount(); ++col) {
+                    if (CWnd* pane = splitter->GetPane(row, col)) {
+                        regions.push_back(pane->GetWidget());
+                    }
+                }
+            }
+        } else {
+            regions.push_back(client->GetWidget());
+        }
+    }
+    for (CDialogBar* bar : bars) {
+        regions.push_back(bar->GetWidget());
+    }
+    // Widgets made later join the end of the window's chain, whatever they belong to.
+    std::vector<QWidget*> chain;
+    for (QWidget* widget = window->nextInFocusChain(); widget != nullptr && widget != window;
+         widget = widget->nextInFocusChain()) {
+        chain.push_back(widget);
+    }
+    QWidget* previous = nullptr;
+    for (QWidget* region : regions) {
+        if (region == nullptr) {
+            continue;
+        }
+        for (QWidget* widget : chain) {
+            if ((widget->focusPolicy() & Qt::TabFocus) == 0 ||
+                (widget != region && !region->isAncestorOf(widget))) {
+                continue;
+            }
+            if (previous != nullptr) {
+                QWidget::setTabOrder(previous, widget);
+            }
+            previous = widget;
+        }
+    }
 }
 
 void CFrameWnd::RecalcLayout(BOOL /*notify*/) {

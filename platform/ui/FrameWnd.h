@@ -42,6 +42,10 @@ public:
     // No docking sites: bars stay where their alignment puts them.
     void EnableDocking(DWORD /*style*/) {}
     virtual void RecalcLayout(BOOL notify = TRUE);
+    // Orders the focus chain, each time a pane's view or a bar is made: Tab runs through the
+    // client area's panes (a splitter's row by row), then the control bars in the order they
+    // were added, then back to the first pane. Each pane and bar keeps its own order inside.
+    void UpdateTabOrder();
 
     // With FWS_ADDTOTITLE: "<document> - <application>".
     virtual void OnUpdateFrameTitle(BOOL addToTitle);

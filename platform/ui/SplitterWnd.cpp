@@ -71,6 +71,11 @@ BOOL CSplitterWnd::CreateView(int row, int col, const CRuntimeClass* viewClass, 
                       static_cast<UINT>(IdFromRowCol(row, col)), context)) {
         return FALSE;
     }
+    if (CWnd* parent = GetParent()) {
+        if (auto* frame = dynamic_cast<CFrameWnd*>(FromHandlePermanent(parent->m_hWnd))) {
+            frame->UpdateTabOrder();
+        }
+    }
     RecalcLayout();
     return TRUE;
 }

@@ -8,12 +8,15 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "ViewerFixture.h"
 #include "shared/testpanel/TestPanelIds.h"
 #include "viewer/JoyTableView.h"
+#include "viewer/PadscopeApp.h"
 #include "viewer/TestView.h"
 #include "viewer/resources/ResourceIds.h"
 
@@ -184,6 +187,80 @@ TEST_F(ViewerTest, WalkingTheTreeByKeyFindsEveryPaneNamedWithItsItemsExposed) {
         QTest::keyClick(focus, Qt::Key_F6, Qt::ShiftModifier);
         ProcessEvents();
         EXPECT_EQ(QApplication::focusWidget(), tree);
+    }
+}
+
+// The widgets that Tab (or Shift+Tab) visits from `start` until the focus is back there.
+std::vector<QWidget*> TabRound(QWidget* start, Qt::Key key) {
+    std::vector<QWidget*> visited = {start};
+    for (int step = 0; step < 100; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == start || focus == nullptr) {
+            return visited;
+        }
+        visited.push_back(focus);
+    }
+    ADD_FAILURE() << "Tab never came back";
+    return visited;
+}
+
+TEST_F(ViewerTest, TabRunsFromTheTreeThroughThePaneAndTheVisibleBarBackToTheTree) {
+    UseManualClock();
+    QWidget* frame = Frame().GetWidget();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QWidget* tree = Tree().GetWidget();
+    CTreeCtrl& entries = TreeCtrl();
+    // The flags bar's stops are its request boxes, row by row; the configuration bar's
+    // indicators only show and take no focus.
+    std::vector<int> requestBoxes = {1003, 1005, 1007};
+    for (int id = 1011; id <= 1053; id += 2) {
+        requestBoxes.push_back(id);
+    }
+    // A joystick with more than eight buttons shows the page buttons under its panel.
+    theApp.context[3].config.hws.dwNumButtons = 12;
+    struct Case {
+        const char* what;
+        HTREEITEM item;
+        std::vector<int> paneStops;  // 0: the pane's own window, else its panel's controls
+        const std::vector<int>* flagsBarStops;
+    };
+    const std::vector<int> none;
+    const std::vector<Case> cases = {
+        {"devices", entries.GetChildItem(entries.GetRootItem()), {0}, &none},
+        {"position", RecordEntry(2, 1), {0}, &requestBoxes},
+        {"configuration", RecordEntry(2, 2), {0}, &none},
+        {"joystick", JoystickEntry(3), {0, IDC_TEST_PREV_PAGE, IDC_TEST_NEXT_PAGE}, &none},
+        {"root", entries.GetRootItem(), {0}, &none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Select(c.item);
+        tree->setFocus();
+        ProcessEvents();
+        ASSERT_EQ(QApplication::focusWidget(), tree);
+        CWnd* pane = RightPane();
+        ASSERT_NE(pane, nullptr);
+        const std::vector<QWidget*> forward = TabRound(tree, Qt::Key_Tab);
+        std::vector<QWidget*> expected = {tree};
+        for (int id : c.paneStops) {
+            CWnd* stop = pane;
+            if (auto* testView = dynamic_cast<CTestView*>(pane); testView != nullptr && id != 0) {
+                stop = testView->testDialog.GetDlgItem(id);
+            }
+            ASSERT_NE(stop, nullptr) << id;
+            expected.push_back(stop->GetWidget());
+        }
+        for (int id : *c.flagsBarStops) {
+            expected.push_back(Frame().flagsBar.GetDlgItem(id)->GetWidget());
+        }
+        EXPECT_EQ(forward, expected) << "tree, pane, visible bar, then back to the tree";
+
+        std::vector<QWidget*> backward = TabRound(tree, Qt::Key_Backtab);
+        std::reverse(backward.begin() + 1, backward.end());
+        EXPECT_EQ(backward, forward) << "Shift+Tab goes the same way back";
     }
 }
 }  // namespace
