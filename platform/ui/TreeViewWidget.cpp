@@ -86,6 +86,8 @@ QWidget* CTreeCtrl::CreateWidget(const bcui::WindowSpec& desc) {
     auto* state = new TreeViewState(tree);
     tree->setModel(&state->model);
     tree->setHeaderHidden(true);
+    // A tree control has no header: the hidden one would announce its column as "1".
+    state->model.setHorizontalHeaderLabels({QString()});
     tree->setUniformRowHeights(true);
     tree->setIconSize(QSize(16, 16));
     tree->setIndentation(19);

@@ -99,6 +99,17 @@ TEST_F(ViewerTest, WalkingTheTreeByKeyFindsEveryPaneNamedWithItsItemsExposed) {
     ProcessEvents();
 
     EXPECT_EQ(ReaderName(tree), "Input Devices");
+    // The tree shows no header; the one its widget keeps hidden announces no column name.
+    QAccessibleInterface* treeAccessible = QAccessible::queryAccessibleInterface(tree);
+    ASSERT_NE(treeAccessible, nullptr);
+    for (int i = 0; i < treeAccessible->childCount(); ++i) {
+        QAccessibleInterface* child = treeAccessible->child(i);
+        ASSERT_NE(child, nullptr);
+        if (child->role() == QAccessible::ColumnHeader) {
+            EXPECT_TRUE(child->state().invisible);
+            EXPECT_EQ(child->text(QAccessible::Name).toStdString(), "");
+        }
+    }
     std::vector<std::vector<std::string>> entries = {{"Input Devices"}, {"Devices"}};
     for (int joystick = 0; joystick < 16; ++joystick) {
         entries.push_back({JoystickEntryText(joystick)});
