@@ -104,31 +104,6 @@ void AppletTest::SetPlugged(int id, bool plugged) {
     ASSERT_TRUE(file->Update([plugged](joystick::DeviceState& state) { state.plugged = plugged; }));
 }
 
-void AppletTest::InWindow(const char* title, const std::function<void(CWnd&)>& step,
-                          const std::function<void()>& open) {
-    bool ran = false;
-    // Looks until the window is up: it may open behind a menu or a posted command.
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (!ran && widget->isVisible() && widget->windowTitle() == QString::fromUtf8(title)) {
-                ran = true;
-                poll.stop();
-                CWnd* window = CWnd::FindWindow(nullptr, title);
-                ASSERT_NE(window, nullptr);
-                step(*window);
-                return;
-            }
-        }
-    });
-    poll.start();
-    open();
-    WaitFor([&] { return ran; });
-    poll.stop();
-    EXPECT_TRUE(ran) << "no window \"" << title << "\" came up";
-}
-
 void AppletTest::InPopupMenu(const std::function<void(QMenu&)>& step,
                              const std::function<void()>& open) {
     bool ran = false;
@@ -189,18 +164,6 @@ void AppletTest::PickType(CDeviceSelectionDlg& dialog, const std::string& text) 
     dialog.typeListBox.SetCurSel(row);
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TYPE_LIST, LBN_SELCHANGE),
                        reinterpret_cast<LPARAM>(dialog.typeListBox.m_hWnd));
-}
-
-bool AppletTest::WaitFor(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        ProcessEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 void AppletTest::PressKey(QWidget* widget, int qtKey, int modifiers) {

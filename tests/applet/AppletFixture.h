@@ -41,10 +41,6 @@ protected:
     void AddJoystick(int id);
     void SetPlugged(int id, bool plugged);
 
-    // Runs `step` in the window with the title once it is up (in its modal loop), after
-    // `open` has been called to open it.
-    void InWindow(const char* title, const std::function<void(CWnd&)>& step,
-                  const std::function<void()>& open);
     // Runs `step` in the pop-up menu that `open` shows.
     void InPopupMenu(const std::function<void(QMenu&)>& step, const std::function<void()>& open);
     // Whether `open` shows a pop-up menu (closed again at once).
@@ -54,8 +50,6 @@ protected:
                            const std::function<void(CDeviceSelectionDlg&)>& step);
     // Picks the type list's row with the text as the user would.
     void PickType(CDeviceSelectionDlg& dialog, const std::string& text);
-    // Delivers events until the condition holds or two seconds have passed.
-    bool WaitFor(const std::function<bool()>& condition);
     // A key press on the control, as the keyboard delivers it.
     void PressKey(QWidget* widget, int qtKey, int modifiers = 0);
 };

@@ -88,33 +88,7 @@ private:
     std::vector<const DialogTemplate*> dialogs;
 };
 
-class ViewerDetailsTest : public ViewerTest {
-protected:
-    // Runs `step` on the window titled `title` once `open` has brought it up; `open` returns
-    // when the window has gone.
-    void WhileOpen(const char* title, const std::function<void(CWnd&)>& step,
-                   const std::function<void()>& open) {
-        bool ran = false;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (!ran && widget->isVisible() && widget->windowTitle() == title) {
-                    ran = true;
-                    poll.stop();
-                    CWnd* window = CWnd::FindWindow(nullptr, title);
-                    ASSERT_NE(window, nullptr);
-                    step(*window);
-                    return;
-                }
-            }
-        });
-        poll.start();
-        open();
-        poll.stop();
-        EXPECT_TRUE(ran) << "no window \"" << title << "\" came up";
-    }
-};
+class ViewerDetailsTest : public ViewerTest {};
 
 TEST_F(ViewerDetailsTest, HelpMenuOpensTheAboutBoxWithTheViewersTitleAndVersion) {
     auto* bar = Frame().GetWidget()->findChild<QMenuBar*>();
@@ -128,7 +102,7 @@ TEST_F(ViewerDetailsTest, HelpMenuOpensTheAboutBoxWithTheViewersTitleAndVersion)
     EXPECT_EQ(about->text(), "&About Game Device Viewer...");
     EXPECT_EQ(about->data().toUInt(), ID_APP_ABOUT);
 
-    WhileOpen(
+    InWindow(
         "About Game Device Viewer",
         [&](CWnd& box) {
             EXPECT_EQ(box.GetDlgItemText(IDC_ABOUT_TITLE_VIEWER), kApp);

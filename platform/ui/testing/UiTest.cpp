@@ -1,9 +1,12 @@
 #include "platform/ui/testing/UiTest.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
@@ -142,4 +145,41 @@ const std::vector<RecordedMessageBox>& UiTest::MessageBoxes() const {
 
 std::string UiTest::RuntimeFolder() {
     return folder ? folder->Runtime() : std::string();
+}
+
+bool UiTest::WaitFor(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        ProcessEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+void UiTest::InWindow(const char* title, const std::function<void(CWnd&)>& step,
+                      const std::function<void()>& open) {
+    bool ran = false;
+    // Looks until the window is up: it may open behind a menu or a posted command.
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!ran && widget->isVisible() && widget->windowTitle() == QString::fromUtf8(title)) {
+                ran = true;
+                poll.stop();
+                CWnd* window = CWnd::FindWindow(nullptr, title);
+                ASSERT_NE(window, nullptr);
+                step(*window);
+                return;
+            }
+        }
+    });
+    poll.start();
+    open();
+    WaitFor([&] { return ran; });
+    poll.stop();
+    EXPECT_TRUE(ran) << "no window \"" << title << "\" came up";
 }

@@ -53,6 +53,12 @@ protected:
     void Click(CWnd& parent, int id);
     // Delivers posted work and events.
     void ProcessEvents();
+    // Delivers events until the condition holds or two seconds have passed.
+    bool WaitFor(const std::function<bool()>& condition);
+    // Runs `step` in the window with the title once it is up (in its modal loop), after
+    // `open` has been called to open it.
+    void InWindow(const char* title, const std::function<void(CWnd&)>& step,
+                  const std::function<void()>& open);
 
     // Switches the timer service to the manual clock for the rest of the test.
     void UseManualClock();
