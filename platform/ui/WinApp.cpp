@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -19,11 +20,13 @@
 #include <QTimer>
 
 #include "platform/base/Fault.h"
+#include "platform/base/ResourceModule.h"
 #include "platform/base/UserServices.h"
 #include "platform/messages/Broadcast.h"
 #include "platform/messages/WindowDirectory.h"
 #include "platform/ui/CommandRouting.h"
 #include "platform/ui/DirectoryBridge.h"
+#include "platform/ui/FrameworkIds.h"
 #include "platform/ui/ModalLoop.h"
 #include "platform/ui/QtUserServices.h"
 #include "platform/ui/RecentFileList.h"
@@ -156,13 +159,25 @@ void ScheduleScreenshots(const std::string& folder) {
 }  // namespace
 
 CWinApp::CWinApp(LPCSTR name)
-    : appName(name != nullptr ? name : ModuleName(this)), exeName(ModuleName(this)) {
+    : appName(name != nullptr ? name : ModuleName(this)),
+      exeName(ModuleName(this)),
+      namedByDefault(name == nullptr) {
     m_pszAppName = appName.c_str();
     m_pszExeName = exeName.c_str();
     if (mainApp == nullptr) {
         mainApp = this;
     }
     LivingApps().push_back({this, ModuleBase(this)});
+}
+
+void CWinApp::TakeResourceTitle() {
+    if (!namedByDefault) {
+        return;
+    }
+    if (std::string title = LoadStringA(AFX_IDS_APP_TITLE); !title.empty()) {
+        appName = std::move(title);
+        m_pszAppName = appName.c_str();
+    }
 }
 
 CWinApp::~CWinApp() {
@@ -285,6 +300,9 @@ BOOL AfxWinInit(int& argc, char** argv) {
     }
     argumentCount = argc;
     arguments = argv;
+    if (mainApp != nullptr) {
+        mainApp->TakeResourceTitle();
+    }
     framework.running = true;
     // Registered after the framework, the application and the window table: it runs before
     // they are destroyed.

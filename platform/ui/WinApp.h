@@ -26,11 +26,17 @@ class CSingleDocTemplate;
 
 class CWinApp : public CCmdTarget {
 public:
-    // Null takes the program's (or library's) file name, as MFC does.
+    // Null takes the program's (or library's) file name, as MFC does; a program's
+    // application then takes its resources' title (AFX_IDS_APP_TITLE) in AfxWinInit, when
+    // they have one.
     explicit CWinApp(LPCSTR appName = nullptr);
     ~CWinApp() override;
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
+
+    // Takes the current resources' AFX_IDS_APP_TITLE as the name when none was given and
+    // they have one. AfxWinInit calls it: by then static initialisation has registered them.
+    void TakeResourceTitle();
 
     virtual BOOL InitInstance();
     // The program's exit code.
@@ -77,6 +83,7 @@ protected:
 private:
     std::string appName;
     std::string exeName;
+    bool namedByDefault;
     std::unique_ptr<CSingleDocTemplate> docTemplate;
     std::unique_ptr<CRecentFileList> recentFiles;
 };

@@ -138,6 +138,7 @@ TEST_F(ViewerDetailsTest, StartUpFailsWithTheFrameworksMessageOnlyWhenAViewCanno
         if (!c.starts) {
             ASSERT_EQ(MessageBoxes().size(), messagesBefore + 1) << c.what;
             EXPECT_EQ(MessageBoxes().back().text, "Failed to create empty document.");
+            EXPECT_EQ(MessageBoxes().back().caption, kApp) << "the application's title";
             EXPECT_EQ(theApp.m_pMainWnd, nullptr) << c.what;
             EXPECT_EQ(CWnd::FindWindow(nullptr, kApp), nullptr) << c.what;
             continue;
