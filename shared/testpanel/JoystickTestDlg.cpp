@@ -169,6 +169,7 @@ BOOL CJoystickTestDlg::OnInitDialog() {
 
     povLabel.ShowWindow(SW_SHOW);
     povIndicator.ShowWindow(SW_SHOW);
+    povIconShown = 0;
     if ((config.hws.dwFlags & JOY_HWS_HASPOV) == 0) {
         povLabel.EnableWindow(FALSE);
     }
@@ -324,10 +325,14 @@ void CJoystickTestDlg::Poll() {
     }
     for (int i = 0; i < slotCount; ++i) {
         const auto button = static_cast<DWORD>(8 * buttonPage + i);
+        const unsigned slot = 1u << i;
         if (button < info.config.hws.dwNumButtons) {
             const bool pressed = button < 32 && (position.dwButtons & (1u << button)) != 0;
-            buttonIndicators[static_cast<std::size_t>(i)].SetBitmap(pressed ? pressedBitmap
-                                                                            : releasedBitmap);
+            if (pressed != ((slotsShownPressed & slot) != 0)) {
+                buttonIndicators[static_cast<std::size_t>(i)].SetBitmap(pressed ? pressedBitmap
+                                                                                : releasedBitmap);
+                slotsShownPressed ^= slot;
+            }
         }
     }
     if (pageChanged != 0) {
@@ -358,11 +363,16 @@ void CJoystickTestDlg::ShowPov(DWORD pov) {
         default:
             return;
     }
+    if (icon == povIconShown) {
+        return;
+    }
+    povIconShown = icon;
     povIndicator.SendMessage(STM_SETICON,
                              reinterpret_cast<WPARAM>(LoadIconA(settings.resources, icon)), 0);
 }
 
 void CJoystickTestDlg::RedrawButtonPage() {
+    slotsShownPressed = 0;
     for (int i = 0; i < slotCount; ++i) {
         const auto button = static_cast<DWORD>(8 * buttonPage + i);
         const bool exists = button < info.config.hws.dwNumButtons;

@@ -108,6 +108,12 @@ private:
     void ApplyVendorTexts();
 
     TestPanelSettings settings;
+    // The POV icon the last reading showed (0 before the first): a hat held still loads and
+    // sends nothing.
+    UINT povIconShown = 0;
+    // The slots of the page shown pressed, bit i for slot i; every other slot of an existing
+    // button shows released.
+    unsigned slotsShownPressed = 0;
 };
 
 // The dialog the timer serves; set by the constructor. One test dialog exists at a time.

@@ -190,6 +190,43 @@ TEST_F(TestDialog, ThirtySecondButtonLightsTheLastSlotOfTheLastPage) {
     });
 }
 
+TEST_F(TestDialog, ButtonLightsFollowPressesAndReleasesAcrossPages) {
+    Plug(Stick(12));
+    Open(0, 12, [&](CJoystickTestDlg& dialog) {
+        // Each step holds these buttons, turns the pages, samples twice (a page turn shows at
+        // the first sample, the buttons of the new page at the second) and expects the
+        // lights of the page's slots: 'p' pressed, 'r' released, 'u' no such button.
+        struct Step {
+            std::uint32_t held;
+            int pageTurn;  // +1 next, -1 previous, 0 none
+            const char* lights;
+        };
+        const Step steps[] = {
+            {0b101, 0, "prprrrrr"},
+            {0b100, 0, "rrprrrrr"},             // button 1 let go, button 3 still held
+            {0b100 | 1u << 9, +1, "rprruuuu"},  // button 10 on the second page; 11 is not held
+            {0b100 | 1u << 9, -1, "rrprrrrr"},  // back: button 3 lights again
+            {0, 0, "rrrrrrrr"},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.lights);
+            Change([&](DeviceState& s) { s.buttons = step.held; });
+            if (step.pageTurn != 0) {
+                Click(dialog, step.pageTurn > 0 ? IDC_TEST_NEXT_PAGE : IDC_TEST_PREV_PAGE);
+            }
+            Sample();
+            Sample();
+            for (int slot = 0; slot < 8; ++slot) {
+                const char shown = step.lights[slot];
+                const HBITMAP expected = shown == 'p'   ? dialog.pressedBitmap.GetSafeHandle()
+                                         : shown == 'r' ? dialog.releasedBitmap.GetSafeHandle()
+                                                        : dialog.unavailableBitmap.GetSafeHandle();
+                EXPECT_EQ(Indicator(dialog, slot), expected) << "slot " << slot;
+            }
+        }
+    });
+}
+
 TEST_F(TestDialog, PovIndicatorFollowsTheFourDirectionsAndCentre) {
     Plug(Stick(4));
     Open(JOY_HWS_HASPOV, 4, [&](CJoystickTestDlg& dialog) {
