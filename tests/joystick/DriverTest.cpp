@@ -5,14 +5,18 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
+#include <string>
 
 #include "platform/joystick/Joystick.h"
 #include "platform/joystick/JoystickDriver.h"
 #include "platform/messages/Broadcast.h"
 #include "platform/messages/Messages.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryStore.h"
 #include "tests/joystick/DriverFixture.h"
 
 namespace joystick {
@@ -201,6 +205,59 @@ TEST_F(JoystickDriver, ScalesWithTheStoredCalibration) {
     WriteConfiguration(0, &centredAt250, sizeof centredAt250);
     ASSERT_EQ(Position(1, JOY_RETURNX, &info), JOYERR_NOERROR);
     EXPECT_EQ(info.dwXpos, 32767u);
+}
+
+// Other programs may replace the store file or its folder; calibration written there later
+// still applies without joyConfigChanged.
+TEST_F(JoystickDriver, FollowsTheStoreReplacedAndItsFolderMadeAgain) {
+    enum class Gone { Moved, Removed };
+    for (const Gone gone : {Gone::Moved, Gone::Removed}) {
+        SCOPED_TRACE(gone == Gone::Moved ? "folder moved away" : "folder removed");
+        const std::string storeFolder = folder + "/store-" + std::to_string(int(gone));
+        const std::string store = storeFolder + "/registry.db";
+        const std::string copy = folder + "/copy.db";
+        ::setenv("BRINDLECRAFT_REGISTRY", store.c_str(), 1);
+        RegCloseStore();
+        RestartJoystickDriver();
+        AddDevice(1, TwoAxisDevice("Stick"));  // X at 500 of 0..1000
+        const auto x = [] {
+            JOYINFOEX info{};
+            EXPECT_EQ(Position(1, JOY_RETURNX, &info), JOYERR_NOERROR);
+            return info.dwXpos;
+        };
+        const DWORD uncalibrated = 32767;
+        const DWORD calibrated = 500u * 65535u / 2000u;
+        const JOYREGHWCONFIG centredAt500 = CalibratedXY(0, 500, 2000);
+        JOYREGHWCONFIG notCalibrated = centredAt500;
+        notCalibrated.hwv.dwCalFlags = 0;
+        ASSERT_EQ(x(), uncalibrated);
+
+        // A copy with the calibration takes the store's place.
+        RegCloseStore();
+        std::filesystem::copy_file(store, copy, std::filesystem::copy_options::overwrite_existing);
+        ::setenv("BRINDLECRAFT_REGISTRY", copy.c_str(), 1);
+        WriteConfiguration(1, &centredAt500, sizeof centredAt500);
+        RegCloseStore();
+        ::setenv("BRINDLECRAFT_REGISTRY", store.c_str(), 1);
+        std::filesystem::rename(copy, store);
+        EXPECT_EQ(x(), calibrated) << "replaced";
+
+        // The folder goes, and comes again with the same store in it.
+        RegCloseStore();
+        std::filesystem::copy_file(store, copy, std::filesystem::copy_options::overwrite_existing);
+        if (gone == Gone::Moved) {
+            std::filesystem::rename(storeFolder, storeFolder + "-old");
+        } else {
+            std::filesystem::remove_all(storeFolder);
+        }
+        std::filesystem::create_directories(storeFolder);
+        std::filesystem::rename(copy, store);
+        EXPECT_EQ(x(), calibrated) << "made again";
+        WriteConfiguration(1, &notCalibrated, sizeof notCalibrated);
+        EXPECT_EQ(x(), uncalibrated) << "written in the new folder";
+        WriteConfiguration(1, &centredAt500, sizeof centredAt500);
+        EXPECT_EQ(x(), calibrated) << "written again";
+    }
 }
 
 TEST_F(JoystickDriver, ThresholdIsPerJoystick) {
